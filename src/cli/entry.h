@@ -1,0 +1,18 @@
+// The program's start-up as a function, so that tests can run it whole with
+// the service bases pointed at a loopback fake. `main` calls it with the
+// process's arguments, the fixed bases and the standard streams.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "api/service_bases.h"
+#include "core/console.h"
+
+namespace vell {
+
+// argv: the process arguments as given (argv[0] included, bytes as they are).
+// Returns the exit status: 0, 1 or 2.
+int run_vell(const std::vector<std::string>& argv, const ServiceBases& bases, Console& console);
+
+}  // namespace vell

@@ -1,0 +1,81 @@
+// The standard streams, taken once by the entry point and lent to every writer.
+// Writers build a whole line in memory and hand it over in one call.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/expected.h"
+#include "core/io_error.h"
+
+namespace vell {
+
+class OutputStream {
+ public:
+  virtual ~OutputStream() = default;
+  // Writes every byte or reports the failure; most callers ignore it.
+  virtual Expected<void, IoError> write(std::string_view bytes) = 0;
+  virtual Expected<void, IoError> flush() { return {}; }
+};
+
+class InputStream {
+ public:
+  virtual ~InputStream() = default;
+  // One line without its line feed; std::nullopt at end of input.
+  virtual Expected<std::optional<std::string>, IoError> read_line() = 0;
+};
+
+// Unbuffered writes to a file descriptor; EINTR and short writes handled.
+class FdOutputStream final : public OutputStream {
+ public:
+  explicit FdOutputStream(int fd) : fd_(fd) {}
+  Expected<void, IoError> write(std::string_view bytes) override;
+
+ private:
+  int fd_;
+};
+
+// Reads lines from a file descriptor, buffering what follows a line.
+class FdInputStream final : public InputStream {
+ public:
+  explicit FdInputStream(int fd) : fd_(fd) {}
+  Expected<std::optional<std::string>, IoError> read_line() override;
+
+ private:
+  int fd_;
+  std::string pending_;
+  bool at_end_ = false;
+};
+
+// In-memory streams for tests and benchmarks.
+class StringOutputStream final : public OutputStream {
+ public:
+  Expected<void, IoError> write(std::string_view bytes) override;
+  const std::string& text() const { return text_; }
+  void clear() { text_.clear(); }
+  // After this many successful writes every further write fails with EPIPE.
+  void fail_after(std::size_t writes) { fail_after_ = writes; }
+
+ private:
+  std::string text_;
+  std::optional<std::size_t> fail_after_;
+};
+
+class StringInputStream final : public InputStream {
+ public:
+  explicit StringInputStream(std::string text) : text_(std::move(text)) {}
+  Expected<std::optional<std::string>, IoError> read_line() override;
+
+ private:
+  std::string text_;
+  std::size_t position_ = 0;
+};
+
+struct Console {
+  OutputStream& out;
+  OutputStream& err;
+  InputStream& in;
+};
+
+}  // namespace vell

@@ -1,0 +1,21 @@
+#include "core/io_error.h"
+
+#include <cstring>
+#include <type_traits>
+
+namespace vell {
+
+IoError IoError::from_errno(int error_number) {
+  char buffer[256];
+  const char* description = buffer;
+  // GNU and POSIX strerror_r differ in their result; cover both.
+  auto result = strerror_r(error_number, buffer, sizeof buffer);
+  if constexpr (std::is_same_v<decltype(result), char*>) {
+    description = result;
+  } else if (result != 0) {
+    description = "Unknown error";
+  }
+  return IoError{std::string(description) + " (os error " + std::to_string(error_number) + ")"};
+}
+
+}  // namespace vell

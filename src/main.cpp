@@ -1,0 +1,16 @@
+#include <csignal>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "cli/entry.h"
+
+int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::vector<std::string> arguments(argv, argv + argc);
+  vell::FdOutputStream out(STDOUT_FILENO);
+  vell::FdOutputStream err(STDERR_FILENO);
+  vell::FdInputStream in(STDIN_FILENO);
+  vell::Console console{out, err, in};
+  return vell::run_vell(arguments, vell::ServiceBases{}, console);
+}

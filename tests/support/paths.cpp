@@ -1,0 +1,23 @@
+#include "support/paths.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace vell::testing {
+
+std::string vell_binary() { return VELL_BINARY; }
+
+std::string read_fixture(const std::string& name) {
+  std::ifstream file(std::string(VELL_FIXTURES_DIR) + "/" + name, std::ios::binary);
+  if (!file) {
+    ADD_FAILURE() << "missing fixture " << name;
+    return {};
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+}  // namespace vell::testing

@@ -1,0 +1,14 @@
+// Where the tests find the built program and the fixture files.
+#pragma once
+
+#include <string>
+
+namespace vell::testing {
+
+// The built `vell` executable.
+std::string vell_binary();
+
+// The text of tests/fixtures/<name>; fails the current test when unreadable.
+std::string read_fixture(const std::string& name);
+
+}  // namespace vell::testing
