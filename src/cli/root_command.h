@@ -1,0 +1,43 @@
+// Builds the CLI11 definition of the command line from the command records.
+// Only the command-line layer (cli/command_line.cpp) and its tests see CLI11.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "manifest/manifest.h"
+
+namespace vell {
+
+struct RootCommand {
+  std::unique_ptr<CLI::App> app;
+  CLI::Option* version_flag = nullptr;  // absent unless the version aliases ask for it
+};
+
+// The root `vell` (shown as `program_name` in help and usage texts): the
+// class options as global options, a `--version`/`-v` flag when
+// `version_aliases` holds one of those words, and one subcommand per
+// command. Never fails: a definition that CLI11 refuses (a clashing or
+// malformed name) is left out.
+RootCommand build_root_command(const std::vector<OptionSpec>& class_options,
+                               const std::vector<CommandSpec>& commands,
+                               const std::vector<std::string>& version_aliases,
+                               const std::string& program_name = "vell");
+
+// Adds the option to `owner`: long name with '-' for '_' (the script name as
+// a visible alias when it differs), its short letter, and for a value
+// option its possible values, value name and shown default. Global options
+// are listed under their own heading. Returns nullptr when CLI11 refuses it.
+CLI::Option* option_to_arg(CLI::App& owner, const OptionSpec& spec, bool global);
+
+// Adds the command with its aliases, options and either its subcommands or
+// the positional list `args`. Returns nullptr when CLI11 refuses its name.
+CLI::App* command_to_cli(CLI::App& parent, const CommandSpec& command);
+
+// The long name of an option: its script name with '-' for '_'.
+std::string long_option_name(const std::string& script_name);
+
+}  // namespace vell
