@@ -1,5 +1,9 @@
 #include "cli/argument_marks.h"
 
+#include <algorithm>
+
+#include <CLI/Error.hpp>
+
 namespace vell {
 
 namespace {
@@ -21,10 +25,12 @@ std::vector<std::string> mark_arguments(const std::vector<std::string>& argument
   marked.reserve(arguments.size());
   bool options_ended = false;
   for (const std::string& argument : arguments) {
-    if (!options_ended && argument == "--") {
+    if (options_ended) {
+      marked.push_back(kValueMark + argument);
+    } else if (argument == "--") {
       options_ended = true;
-      marked.push_back(argument);
-    } else if (!options_ended && is_long_option_with_empty_value(argument)) {
+      marked.emplace_back(kEndOfOptions);
+    } else if (is_long_option_with_empty_value(argument)) {
       marked.push_back(argument + kValueMark);
     } else if (looks_like_list(argument)) {
       marked.push_back(kValueMark + argument);
@@ -38,6 +44,16 @@ std::vector<std::string> mark_arguments(const std::vector<std::string>& argument
 std::string unmark_value(std::string value) {
   if (!value.empty() && value.front() == kValueMark) value.erase(0, 1);
   return value;
+}
+
+std::string unmark_option_value(std::string value) {
+  if (value == kEndOfOptions) throw CLI::ValidationError("a value is required before '--'");
+  return unmark_value(std::move(value));
+}
+
+std::string unmark_message(std::string message) {
+  std::erase_if(message, [](char c) { return c == kValueMark || c == kEndOfOptions.front(); });
+  return message;
 }
 
 }  // namespace vell

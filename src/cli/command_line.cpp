@@ -32,7 +32,7 @@ ParserText usage_error(const std::string& program, const std::vector<std::string
   std::string command = program;
   for (const std::string& word : words) command += " " + word;
   return ParserText{ParserText::Kind::UsageError,
-                    plain_parser_text("error: " + message + "\nRun '" + command +
+                    plain_parser_text("error: " + unmark_message(message) + "\nRun '" + command +
                                       " --help' for more information.")};
 }
 
@@ -115,6 +115,14 @@ ParseOutcome parse_command_line(const CommandSet& commands, const std::vector<st
   } catch (const CLI::CallForAllHelp&) {
     return ParserText{ParserText::Kind::Help,
                       plain_parser_text(root.app->help("", CLI::AppFormatMode::All))};
+  } catch (const CLI::ExtrasError& error) {
+    // CLI11 2.1.2 lists the unexpected words in reverse; list them as typed.
+    const std::vector<std::string> extras = root.app->remaining(true);
+    if (extras.empty()) return usage_error(program, chosen_words(*root.app), error.what());
+    std::string message = extras.size() > 1 ? "The following arguments were not expected:"
+                                            : "The following argument was not expected:";
+    for (const std::string& extra : extras) message += " " + extra;
+    return usage_error(program, chosen_words(*root.app), message);
   } catch (const CLI::Error& error) {
     return usage_error(program, chosen_words(*root.app), error.what());
   } catch (const std::exception& error) {
@@ -144,7 +152,11 @@ ParseOutcome parse_command_line(const CommandSet& commands, const std::vector<st
   }
   if (command != nullptr) read_options(*app, command->options, parsed.options);
   if (!parsed.path.empty()) {
-    if (const CLI::Option* args = app->get_option_no_throw("args")) parsed.args = args->results();
+    if (const CLI::Option* args = app->get_option_no_throw("args")) {
+      for (const std::string& arg : args->results()) {
+        if (arg != kEndOfOptions) parsed.args.push_back(arg);
+      }
+    }
     parsed.is_group = !app->get_subcommands([](const CLI::App*) { return true; }).empty();
   }
   return parsed;

@@ -61,7 +61,7 @@ CLI::Option* option_to_arg(CLI::App& owner, const OptionSpec& spec, bool global)
     if (spec.takes_value) {
       option = owner.add_option(option_names(spec));
       option->expected(1);
-      option->transform(unmark_value, "");
+      option->transform(unmark_option_value, "");
       if (!spec.enum_values.empty()) option->check(CLI::IsMember(spec.enum_values));
       option->type_name(spec.banner ? *spec.banner : upper_case(spec.name));
       if (spec.default_value) option->default_str(*spec.default_value);
@@ -104,8 +104,8 @@ CLI::App* command_to_cli(CLI::App& parent, const CommandSpec& command) {
   app->add_option("args")
       ->type_name("ARGS")
       ->expected(static_cast<int>(std::min<std::size_t>(command.required_args, INT_MAX)), -1)
-      // Needed for a list longer than its minimum; the marks keep CLI11
-      // from splitting values shaped like [a,b].
+      // Needed for a list longer than its minimum; the argument marks keep
+      // CLI11 from splitting values shaped like [a,b].
       ->allow_extra_args(true)
       ->transform(unmark_value, "");
   return app;
