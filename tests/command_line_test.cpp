@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/command_line.h"
+#include "cli/root_command.h"
 #include "manifest/command_set.h"
 #include "manifest/embedded_scripts.h"
 
@@ -215,6 +216,28 @@ TEST(CommandLine, RootHelpListsCommandsWithAliases) {
   EXPECT_NE(help.find("-v,--version"), std::string::npos);
   EXPECT_EQ(help.find("-v, --version"), std::string::npos);  // no alias row for version
   EXPECT_TRUE(help.ends_with("\n") && !help.ends_with("\n\n"));
+}
+
+TEST(CommandLine, CommandsCompletedOnEntryMatchTheWholeDefinition) {
+  // The parse completes a command only when it enters it; its help must be
+  // what the definition built whole at once gives.
+  const CommandSet& set = command_set();
+  const RootCommand whole =
+      build_root_command(set.class_options, set.commands, set.version_aliases, "vell",
+                         Completion::Now);
+  const std::vector<Words> paths{{"timeline"}, {"list"}, {"list", "members"}, {"set", "active"}};
+  for (const Words& path : paths) {
+    const CLI::App* app = whole.app.get();
+    for (const std::string& word : path) app = app->get_subcommand(word);
+    Words arguments = path;
+    arguments.push_back("--help");
+    const std::optional<ParserText> help = parser_text(arguments);
+    ASSERT_TRUE(help.has_value());
+    std::string prefix = "vell";
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) prefix += " " + path[i];
+    EXPECT_EQ(help->text, plain_parser_text(app->help(prefix))) << testing::PrintToString(path);
+  }
+  EXPECT_EQ(root_help(set, {"vell"}), plain_parser_text(whole.app->help()));
 }
 
 }  // namespace

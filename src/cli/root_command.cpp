@@ -77,7 +77,29 @@ CLI::Option* option_to_arg(CLI::App& owner, const OptionSpec& spec, bool global)
   }
 }
 
-CLI::App* command_to_cli(CLI::App& parent, const CommandSpec& command) {
+namespace {
+
+void complete_command(CLI::App& app, const CommandSpec& command, Completion completion) {
+  for (const OptionSpec& option : command.options) option_to_arg(app, option, false);
+  if (!command.children.empty()) {
+    // One subcommand at most, so that a positional word equal to a command
+    // name (`vell follow list`) stays a positional of the chosen command.
+    app.require_subcommand(0, 1);
+    for (const CommandSpec& child : command.children) command_to_cli(app, child, completion);
+    return;
+  }
+  app.add_option("args")
+      ->type_name("ARGS")
+      ->expected(static_cast<int>(std::min<std::size_t>(command.required_args, INT_MAX)), -1)
+      // Needed for a list longer than its minimum; the argument marks keep
+      // CLI11 from splitting values shaped like [a,b].
+      ->allow_extra_args(true)
+      ->transform(unmark_value, "");
+}
+
+}  // namespace
+
+CLI::App* command_to_cli(CLI::App& parent, const CommandSpec& command, Completion completion) {
   CLI::App* app = nullptr;
   try {
     app = parent.add_subcommand(command.word, command.description);
@@ -93,28 +115,20 @@ CLI::App* command_to_cli(CLI::App& parent, const CommandSpec& command) {
     } catch (const CLI::Error&) {
     }
   }
-  for (const OptionSpec& option : command.options) option_to_arg(*app, option, false);
-  if (!command.children.empty()) {
-    // One subcommand at most, so that a positional word equal to a command
-    // name (`vell follow list`) stays a positional of the chosen command.
-    app->require_subcommand(0, 1);
-    for (const CommandSpec& child : command.children) command_to_cli(*app, child);
-    return app;
+  if (completion == Completion::Now) {
+    complete_command(*app, command, completion);
+  } else {
+    // CLI11 runs this as the parse enters the command, before its words.
+    app->preparse_callback(
+        [app, &command](std::size_t) { complete_command(*app, command, Completion::OnEntry); });
   }
-  app->add_option("args")
-      ->type_name("ARGS")
-      ->expected(static_cast<int>(std::min<std::size_t>(command.required_args, INT_MAX)), -1)
-      // Needed for a list longer than its minimum; the argument marks keep
-      // CLI11 from splitting values shaped like [a,b].
-      ->allow_extra_args(true)
-      ->transform(unmark_value, "");
   return app;
 }
 
 RootCommand build_root_command(const std::vector<OptionSpec>& class_options,
                                const std::vector<CommandSpec>& commands,
                                const std::vector<std::string>& version_aliases,
-                               const std::string& program_name) {
+                               const std::string& program_name, Completion completion) {
   RootCommand root;
   root.app = std::make_unique<CLI::App>("", program_name);
   root.app->require_subcommand(0, 1);
@@ -132,7 +146,7 @@ RootCommand build_root_command(const std::vector<OptionSpec>& class_options,
       root.version_flag = nullptr;
     }
   }
-  for (const CommandSpec& command : commands) command_to_cli(*root.app, command);
+  for (const CommandSpec& command : commands) command_to_cli(*root.app, command, completion);
   return root;
 }
 

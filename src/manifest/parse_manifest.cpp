@@ -42,8 +42,8 @@ bool starts_with_upper_ascii(std::string_view line) {
   return !line.empty() && line.front() >= 'A' && line.front() <= 'Z';
 }
 
-ConstantTable read_constants(const std::vector<std::string_view>& lines) {
-  const ScriptPatterns& patterns = script_patterns();
+ConstantTable read_constants(const std::vector<std::string_view>& lines,
+                             const ScriptPatterns& patterns) {
   ConstantTable constants;
   for (std::string_view line : lines) {
     // A trimmed line starts with no white space, so a constant line starts
@@ -61,6 +61,65 @@ ConstantTable read_constants(const std::vector<std::string_view>& lines) {
   return constants;
 }
 
+// Group 1 of the first match of `pattern` in `text`, if any. `keyword` is a
+// literal that every match contains, tested first to skip hopeless searches.
+std::optional<std::string_view> first_group(const RE2& pattern, std::string_view keyword,
+                                            std::string_view text) {
+  if (text.find(keyword) == std::string_view::npos) return std::nullopt;
+  StringPiece groups[2];
+  if (!search(pattern, text, groups)) return std::nullopt;
+  return view(groups[1]);
+}
+
+OptionSpec read_option_spec(std::string_view name, std::string_view attributes,
+                            const ConstantTable& constants, const ScriptPatterns& patterns) {
+  OptionSpec spec;
+  spec.name = std::string(name);
+
+  if (auto letter = first_group(patterns.short_option, "aliases:", attributes)) {
+    // One ASCII letter.
+    spec.short_name = static_cast<char32_t>(static_cast<unsigned char>(letter->front()));
+  }
+  const std::optional<std::string_view> type = first_group(patterns.type, "type:", attributes);
+  if (auto words = first_group(patterns.enum_words, "enum:", attributes)) {
+    spec.enum_values = split_white_space(*words);
+  }
+  if (auto banner = first_group(patterns.banner, "banner:", attributes)) {
+    spec.banner = std::string(*banner);
+  }
+
+  if (auto quoted = first_group(patterns.default_quoted, "default:", attributes)) {
+    spec.default_value = std::string(*quoted);
+  } else if (auto bare = first_group(patterns.default_bare, "default:", attributes)) {
+    if (*bare != "nil") spec.default_value = std::string(*bare);
+  } else if (auto constant = first_group(patterns.default_const, "default:", attributes)) {
+    auto found = constants.find(std::string(*constant));
+    if (found != constants.end()) spec.default_value = found->second;
+  }
+
+  spec.takes_value = type ? *type != "boolean" : !spec.enum_values.empty();
+  return spec;
+}
+
+std::string interpolate(std::string_view text, const ConstantTable& constants,
+                        const ScriptPatterns& patterns) {
+  if (text.find("#{") == std::string_view::npos) return std::string(text);
+  const StringPiece whole(text.data(), text.size());
+  std::string out;
+  std::size_t position = 0;
+  StringPiece groups[2];
+  while (position < text.size() &&
+         patterns.interpolation.Match(whole, position, text.size(), RE2::UNANCHORED, groups, 2)) {
+    const auto match_start = static_cast<std::size_t>(groups[0].data() - text.data());
+    out.append(text.substr(position, match_start - position));
+    auto found = constants.find(std::string(view(groups[1])));
+    out.append(found != constants.end() ? std::string_view(found->second) : view(groups[0]));
+    position = match_start + groups[0].size();
+  }
+  out.append(text.substr(position));
+  return out;
+}
+
 struct PendingDescription {
   std::string usage;
   std::string text;
@@ -69,27 +128,28 @@ struct PendingDescription {
 // Reads the declaration lines of one script.
 class DeclarationReader {
  public:
-  explicit DeclarationReader(const ConstantTable& constants) : constants_(constants) {}
+  DeclarationReader(const ConstantTable& constants, const ScriptPatterns& patterns)
+      : constants_(constants), patterns_(patterns) {}
 
   void read(std::string_view line) {
     // Every line pattern starts with ^\s* and a keyword; on a trimmed line
     // the keyword must open the line, so test for it before searching.
-    const ScriptPatterns& patterns = script_patterns();
     StringPiece groups[3];
-    if (line.starts_with("class_option") && search(patterns.class_option, line, groups)) {
-      manifest_.class_options.push_back(
-          parse_option_spec(view(groups[1]), view(groups[2]), constants_));
-    } else if (line.starts_with("desc") && search(patterns.desc, line, groups)) {
-      pending_description_ = PendingDescription{interpolate_constants(view(groups[1]), constants_),
-                                                interpolate_constants(view(groups[2]), constants_)};
+    if (line.starts_with("class_option") && search(patterns_.class_option, line, groups)) {
+      manifest_.class_options.push_back(option_spec(line, view(groups[1]), view(groups[2])));
+    } else if (line.starts_with("desc") && search(patterns_.desc, line, groups)) {
+      pending_description_ = PendingDescription{interpolate(view(groups[1]), constants_, patterns_),
+                                                interpolate(view(groups[2]), constants_, patterns_)};
       pending_options_.clear();
-    } else if (line.starts_with("method_option") && search(patterns.method_option, line, groups)) {
-      pending_options_.push_back(parse_option_spec(view(groups[1]), view(groups[2]), constants_));
-    } else if (line.starts_with("subcommand") && search(patterns.subcommand, line, groups)) {
+    } else if (const OptionSpec* seen = seen_method_option(line)) {
+      pending_options_.push_back(*seen);
+    } else if (line.starts_with("method_option") && search(patterns_.method_option, line, groups)) {
+      pending_options_.push_back(option_spec(line, view(groups[1]), view(groups[2])));
+    } else if (line.starts_with("subcommand") && search(patterns_.subcommand, line, groups)) {
       add_command(std::string(view(groups[1])), std::string(view(groups[2])));
-    } else if (line.starts_with("def") && search(patterns.def, line, groups)) {
+    } else if (line.starts_with("def") && search(patterns_.def, line, groups)) {
       add_command(std::string(view(groups[1])), std::nullopt);
-    } else if (line.starts_with("map") && search(patterns.map, line, groups)) {
+    } else if (line.starts_with("map") && search(patterns_.map, line, groups)) {
       add_aliases(view(groups[1]), std::string(view(groups[2])));
     }
   }
@@ -97,6 +157,26 @@ class DeclarationReader {
   ClassManifest finish() && { return std::move(manifest_); }
 
  private:
+  // Scripts repeat the same option lines many times; within one script the
+  // constants are fixed, so one line always reads the same.
+  const OptionSpec& option_spec(std::string_view line, std::string_view name,
+                                std::string_view attributes) {
+    auto found = option_lines_.find(line);
+    if (found == option_lines_.end()) {
+      found = option_lines_.emplace(line, read_option_spec(name, attributes, constants_, patterns_))
+                  .first;
+    }
+    return found->second;
+  }
+
+  // A line already read as a method_option line (a class_option line never
+  // starts with "method_option").
+  const OptionSpec* seen_method_option(std::string_view line) const {
+    if (!line.starts_with("method_option")) return nullptr;
+    auto found = option_lines_.find(line);
+    return found != option_lines_.end() ? &found->second : nullptr;
+  }
+
   // A `def` or `subcommand` line completes the pending description, if any.
   void add_command(std::string method, std::optional<std::string> subcommand_class) {
     if (!pending_description_) return;
@@ -122,81 +202,23 @@ class DeclarationReader {
   }
 
   const ConstantTable& constants_;
+  const ScriptPatterns& patterns_;
   ClassManifest manifest_;
   std::optional<PendingDescription> pending_description_;
   std::vector<OptionSpec> pending_options_;
   std::unordered_map<std::string, std::size_t> method_index_;
+  std::unordered_map<std::string_view, OptionSpec> option_lines_;
 };
-
-// Group 1 of the first match of `pattern` in `text`, if any. `keyword` is a
-// literal that every match contains, tested first to skip hopeless searches.
-std::optional<std::string_view> first_group(const RE2& pattern, std::string_view keyword,
-                                            std::string_view text) {
-  if (text.find(keyword) == std::string_view::npos) return std::nullopt;
-  StringPiece groups[2];
-  if (!search(pattern, text, groups)) return std::nullopt;
-  return view(groups[1]);
-}
-
-// The first character (one Unicode scalar value) of an ASCII letter text.
-std::optional<char32_t> first_char(std::string_view letters) {
-  if (letters.empty()) return std::nullopt;
-  return static_cast<char32_t>(static_cast<unsigned char>(letters.front()));
-}
 
 }  // namespace
 
 OptionSpec parse_option_spec(std::string_view name, std::string_view attributes,
                              const ConstantTable& constants) {
-  const ScriptPatterns& patterns = script_patterns();
-  OptionSpec spec;
-  spec.name = std::string(name);
-
-  if (auto letter = first_group(patterns.short_option, "aliases:", attributes)) {
-    spec.short_name = first_char(*letter);
-  }
-  const std::optional<std::string_view> type = first_group(patterns.type, "type:", attributes);
-  if (auto words = first_group(patterns.enum_words, "enum:", attributes)) {
-    spec.enum_values = split_white_space(*words);
-  }
-  if (auto banner = first_group(patterns.banner, "banner:", attributes)) {
-    spec.banner = std::string(*banner);
-  }
-
-  if (auto quoted = first_group(patterns.default_quoted, "default:", attributes)) {
-    spec.default_value = std::string(*quoted);
-  } else if (auto bare = first_group(patterns.default_bare, "default:", attributes)) {
-    if (*bare != "nil") spec.default_value = std::string(*bare);
-  } else if (auto name_of_constant = first_group(patterns.default_const, "default:", attributes)) {
-    auto found = constants.find(std::string(*name_of_constant));
-    if (found != constants.end()) spec.default_value = found->second;
-  }
-
-  spec.takes_value = type ? *type != "boolean" : !spec.enum_values.empty();
-  return spec;
+  return read_option_spec(name, attributes, constants, script_patterns_for(attributes));
 }
 
 std::string interpolate_constants(std::string_view text, const ConstantTable& constants) {
-  if (text.find("#{") == std::string_view::npos) return std::string(text);
-  const RE2& pattern = script_patterns().interpolation;
-  const StringPiece whole(text.data(), text.size());
-  std::string out;
-  std::size_t position = 0;
-  StringPiece groups[2];
-  while (position < text.size() &&
-         pattern.Match(whole, position, text.size(), RE2::UNANCHORED, groups, 2)) {
-    const auto match_start = static_cast<std::size_t>(groups[0].data() - text.data());
-    out.append(text.substr(position, match_start - position));
-    auto found = constants.find(std::string(view(groups[1])));
-    if (found != constants.end()) {
-      out.append(found->second);
-    } else {
-      out.append(view(groups[0]));
-    }
-    position = match_start + groups[0].size();
-  }
-  out.append(text.substr(position));
-  return out;
+  return interpolate(text, constants, script_patterns_for(text));
 }
 
 UsageWords parse_usage(std::string_view usage) {
@@ -219,10 +241,12 @@ UsageWords parse_usage(std::string_view usage) {
 }
 
 ClassManifest parse_manifest(std::string_view script) {
+  // A script in ASCII (all of ours) needs only the patterns for ASCII text.
+  const ScriptPatterns& patterns = script_patterns_for(script);
   const std::vector<std::string_view> lines = trimmed_lines(script);
   // Constants first, so that one can be used above its definition.
-  const ConstantTable constants = read_constants(lines);
-  DeclarationReader reader(constants);
+  const ConstantTable constants = read_constants(lines, patterns);
+  DeclarationReader reader(constants, patterns);
   for (std::string_view line : lines) reader.read(line);
   return std::move(reader).finish();
 }

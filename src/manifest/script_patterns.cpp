@@ -1,34 +1,38 @@
 #include "manifest/script_patterns.h"
 
 #include <string>
-#include <string_view>
 
 namespace vell {
 
 namespace {
 
 // Unicode White_Space.
-constexpr std::string_view kWhiteSpaceClass =
+constexpr std::string_view kUnicodeWhiteSpace =
     R"([\t-\r \x{85}\x{A0}\x{1680}\x{2000}-\x{200A}\x{2028}\x{2029}\x{202F}\x{205F}\x{3000}])";
 
 // Unicode word characters: alphabetic (letters, letter numbers and the
 // symbols with the Other_Alphabetic property), marks, decimal digits,
 // connector punctuation and the two join controls.
-constexpr std::string_view kWordClass =
+constexpr std::string_view kUnicodeWord =
     R"([\pL\pM\p{Nd}\p{Nl}\p{Pc}\x{200C}\x{200D}\x{24B6}-\x{24E9})"
     R"(\x{1F130}-\x{1F149}\x{1F150}-\x{1F169}\x{1F170}-\x{1F189}])";
 
-// The pattern with each \s and \w escape replaced by its Unicode class.
-std::string with_unicode_classes(std::string_view pattern) {
+// The same classes restricted to ASCII (RE2's \s lacks the vertical tab).
+constexpr std::string_view kAsciiWhiteSpace = R"([\t-\r ])";
+constexpr std::string_view kAsciiWord = R"([0-9A-Za-z_])";
+
+// The pattern with each \s and \w escape replaced by the class for `text`.
+std::string with_classes(std::string_view pattern, ScriptPatterns::Text text) {
+  const bool ascii = text == ScriptPatterns::Text::Ascii;
   std::string out;
   out.reserve(pattern.size() * 2);
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] == '\\' && i + 1 < pattern.size()) {
       const char escaped = pattern[i + 1];
       if (escaped == 's') {
-        out += kWhiteSpaceClass;
+        out += ascii ? kAsciiWhiteSpace : kUnicodeWhiteSpace;
       } else if (escaped == 'w') {
-        out += kWordClass;
+        out += ascii ? kAsciiWord : kUnicodeWord;
       } else {
         out += pattern.substr(i, 2);
       }
@@ -40,18 +44,21 @@ std::string with_unicode_classes(std::string_view pattern) {
   return out;
 }
 
-re2::RE2::Options pattern_options() {
+// ASCII text is matched byte by byte (Latin-1), which compiles far faster
+// and, on ASCII, means the same as UTF-8.
+re2::RE2::Options options_for(ScriptPatterns::Text text) {
   re2::RE2::Options options;
-  options.set_encoding(re2::RE2::Options::EncodingUTF8);
+  options.set_encoding(text == ScriptPatterns::Text::Ascii ? re2::RE2::Options::EncodingLatin1
+                                                           : re2::RE2::Options::EncodingUTF8);
   options.set_log_errors(false);
   return options;
 }
 
 }  // namespace
 
-#define VELL_PATTERN(text) with_unicode_classes(text), pattern_options()
+#define VELL_PATTERN(pattern) with_classes(pattern, text), options_for(text)
 
-ScriptPatterns::ScriptPatterns()
+ScriptPatterns::ScriptPatterns(Text text)
     : class_option(VELL_PATTERN(R"(^\s*class_option\s+\"([^\"]+)\"(.*)$)")),
       desc(VELL_PATTERN(R"(^\s*desc\s+\"([^\"]+)\"\s*,\s*\"([^\"]*)\")")),
       method_option(VELL_PATTERN(R"(^\s*method_option\s+\"([^\"]+)\"(.*)$)")),
@@ -70,9 +77,23 @@ ScriptPatterns::ScriptPatterns()
 
 #undef VELL_PATTERN
 
-const ScriptPatterns& script_patterns() {
-  static const ScriptPatterns patterns;
-  return patterns;
+bool is_ascii(std::string_view text) {
+  unsigned char any = 0;
+  for (char c : text) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
+const ScriptPatterns& script_patterns(bool ascii) {
+  if (ascii) {
+    static const ScriptPatterns ascii_set(ScriptPatterns::Text::Ascii);
+    return ascii_set;
+  }
+  static const ScriptPatterns unicode_set(ScriptPatterns::Text::Unicode);
+  return unicode_set;
+}
+
+const ScriptPatterns& script_patterns_for(std::string_view text) {
+  return script_patterns(is_ascii(text));
 }
 
 }  // namespace vell

@@ -1,7 +1,13 @@
 // The fixed regular expressions of the script parser, compiled once per
-// process. RE2's own \s and \w are ASCII-only, so the patterns spell out the
-// Unicode white-space and word classes.
+// process. The patterns are written with \s (Unicode white space) and \w
+// (Unicode word characters); RE2's own classes are ASCII-only, so each is
+// spelt out. Unicode classes are costly to compile (about a millisecond for
+// \w), and on ASCII text they match exactly what the ASCII classes match,
+// so there are two sets: one for ASCII text, compiled at first use, and one
+// for any other text, compiled only when such a text comes along.
 #pragma once
+
+#include <string_view>
 
 #include <re2/re2.h>
 
@@ -27,9 +33,16 @@ struct ScriptPatterns {
   // #{NAME} in usage and description texts.
   re2::RE2 interpolation;
 
-  ScriptPatterns();
+  enum class Text { Ascii, Unicode };
+  explicit ScriptPatterns(Text text);
 };
 
-const ScriptPatterns& script_patterns();
+// The set for ASCII texts, or the one for any text.
+const ScriptPatterns& script_patterns(bool ascii);
+
+// The set that gives the patterns' meaning on `text`.
+const ScriptPatterns& script_patterns_for(std::string_view text);
+
+bool is_ascii(std::string_view text);
 
 }  // namespace vell
