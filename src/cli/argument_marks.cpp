@@ -42,13 +42,13 @@ std::vector<std::string> mark_arguments(const std::vector<std::string>& argument
 }
 
 std::string unmark_value(std::string value) {
-  if (!value.empty() && value.front() == kValueMark) value.erase(0, 1);
+  if (value.starts_with(kValueMark)) return value.substr(1);
   return value;
 }
 
 std::string unmark_option_value(std::string value) {
   if (value == kEndOfOptions) throw CLI::ValidationError("a value is required before '--'");
-  return unmark_value(std::move(value));
+  return unmark_value(value);
 }
 
 std::string unmark_message(std::string message) {
