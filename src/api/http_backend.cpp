@@ -1,6 +1,8 @@
 #include "api/http_backend.h"
 
+#include "api/bearer_requests.h"
 #include "api/signed_request.h"
+#include "api/stream_reader.h"
 
 namespace vell {
 
@@ -38,16 +40,17 @@ Expected<Json, ApiError> HttpBackend::del(std::string_view path, Params params) 
   return send_signed(*this, "DELETE", path, std::move(params));
 }
 
-Expected<Json, ApiError> HttpBackend::post_json_bearer(std::string_view, Json) {
-  return Unexpected(ApiError::message("app-only requests are not built yet"));
+Expected<Json, ApiError> HttpBackend::post_json_bearer(std::string_view path, Json body) {
+  return vell::post_json_bearer(*this, path, std::move(body));
 }
 
-Expected<Json, ApiError> HttpBackend::get_bearer(std::string_view, Params) {
-  return Unexpected(ApiError::message("app-only requests are not built yet"));
+Expected<Json, ApiError> HttpBackend::get_bearer(std::string_view path, Params params) {
+  return vell::get_bearer(*this, path, std::move(params));
 }
 
-Expected<void, ApiError> HttpBackend::stream(std::string_view, Params, const StreamHandler&) {
-  return Unexpected(ApiError::message("streams are not built yet"));
+Expected<void, ApiError> HttpBackend::stream(std::string_view path, Params params,
+                                             const StreamHandler& handler) {
+  return stream_lines(*this, path, std::move(params), handler);
 }
 
 }  // namespace vell

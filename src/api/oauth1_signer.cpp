@@ -10,6 +10,7 @@
 #include <openssl/rand.h>
 
 #include "api/url.h"
+#include "core/base64.h"
 
 namespace vell {
 namespace {
@@ -66,21 +67,13 @@ std::pair<std::string, std::string_view> split_base_uri(std::string_view url) {
   return {scheme + "://" + authority + std::string(path), query};
 }
 
-std::string base64(const unsigned char* data, std::size_t length) {
-  std::string out(4 * ((length + 2) / 3), '\0');
-  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data,
-                                      static_cast<int>(length));
-  out.resize(static_cast<std::size_t>(written));
-  return out;
-}
-
 std::string hmac_sha1_base64(std::string_view key, std::string_view message) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int digest_length = 0;
   HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()),
        reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest,
        &digest_length);
-  return base64(digest, digest_length);
+  return base64_encode(std::string_view(reinterpret_cast<const char*>(digest), digest_length));
 }
 
 std::int64_t system_seconds() {

@@ -311,6 +311,7 @@ void FakeService::handle(const httplib::Request& request, httplib::Response& res
   RecordedRequest record;
   record.method = request.method;
   const std::string& target = request.target;
+  record.target = target;
   const auto mark = target.find('?');
   record.path = target.substr(0, mark);
   if (mark != std::string::npos) record.raw_query = target.substr(mark + 1);

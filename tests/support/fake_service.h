@@ -68,6 +68,7 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 struct RecordedRequest {
   std::string method;
+  std::string target;     // the request target exactly as sent
   std::string path;       // as sent: percent-encoded, no query
   std::string raw_query;  // as sent, without the '?'
   Pairs query;            // decoded ('+' is a blank), in the order sent
