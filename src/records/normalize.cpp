@@ -26,7 +26,6 @@ RecordIndex includes_index(const Json& response, std::string_view key) {
   return records == nullptr ? RecordIndex{} : index_by_id(*records);
 }
 
-
 std::vector<Json> copies(const Json& array) {
   return std::vector<Json>(array.begin(), array.end());
 }
