@@ -7,7 +7,7 @@
 //       .serve_bearer_token("app-token");        // POST /oauth2/token
 //   fake.check_oauth("consumer-secret", "token-secret");
 //
-//   auto backend = HttpBackend::open(fake.bases(), credentials, std::nullopt);
+//   HttpBackend backend = testing::backend_for(fake);   // support/test_backend.h
 //   ... run the code under test ...
 //
 //   ASSERT_EQ(fake.count("GET", "/2/tweets"), 2u);
@@ -16,7 +16,8 @@
 //   EXPECT_TRUE(fake.unmatched().empty());
 //
 // Declare the FakeService before the backend that talks to it, so the backend
-// (and its connections) go first.
+// (and its connections) go first. support/sample_account.h holds an account
+// whose secrets match check_oauth(kConsumerSecret, kTokenSecret).
 //
 // Routes match the method and the path exactly as sent: still percent-encoded
 // and without the query ("/2/users/by/username/a%2Fb"). A route given one
