@@ -1,14 +1,15 @@
-#include <gtest/gtest.h>
-
 #include "api/names.h"
+
+#include <gtest/gtest.h>
 
 namespace vell {
 namespace {
 
 TEST(StripAt, RemovesOnlyLeadingAts) {
   const std::pair<std::string, std::string> cases[] = {
-      {"@alice", "alice"}, {"@@alice", "alice"}, {"alice", "alice"}, {"a@b@", "a@b@"},
-      {"@@@", ""},         {"", ""},             {" @a", " @a"},     {"@ a ", " a "},
+      {"@alice", "alice"}, {"@@alice", "alice"}, {"alice", "alice"},
+      {"a@b@", "a@b@"},    {"@@@", ""},          {"", ""},
+      {" @a", " @a"},      {"@ a ", " a "},
   };
   for (const auto& [typed, bare] : cases) EXPECT_EQ(strip_at(typed), bare) << typed;
 }

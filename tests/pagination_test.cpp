@@ -90,8 +90,8 @@ TEST_F(PaginationTest, CollectPagesReadsAtMost51Pages) {
 TEST_F(PaginationTest, FollowUpPagesKeepTheCallersOrderAndReplaceTheToken) {
   fake.check_oauth(testing::kConsumerSecret, testing::kTokenSecret)
       .on_get(kTimeline, {post_page(0, 3, "a"), post_page(3, 3, ""), post_page(6, 3)});
-  auto posts =
-      collect_pages(backend, kTimeline, {{"exclude", "replies"}, {"tweet.fields", "id"}}, false, 50);
+  auto posts = collect_pages(backend, kTimeline, {{"exclude", "replies"}, {"tweet.fields", "id"}},
+                             false, 50);
   ASSERT_TRUE(posts.has_value()) << cli_error_text(posts.error());
   EXPECT_EQ(ids_of(*posts), numbers(0, 9));
 
@@ -154,7 +154,8 @@ TEST_F(PaginationTest, SmallCountsAskForThePathsMinimum) {
   for (const auto& c : cases) {
     fake.clear_requests();
     fake.on_get(kTimeline, post_page(0, 12, "more"));
-    auto posts = collect_pages_with_min_page(backend, kTimeline, c.params, true, c.limit, c.minimum);
+    auto posts =
+        collect_pages_with_min_page(backend, kTimeline, c.params, true, c.limit, c.minimum);
     ASSERT_TRUE(posts.has_value());
     EXPECT_EQ(posts->size(), c.limit) << c.sent;
     EXPECT_EQ(sent_values(kTimeline, "max_results").front(), c.sent);
@@ -162,16 +163,17 @@ TEST_F(PaginationTest, SmallCountsAskForThePathsMinimum) {
   EXPECT_EQ(fake.requests().at(0).query.at(0).first, "max_results") << "kept in its place";
 
   fake.clear_requests();
-  EXPECT_TRUE(
-      collect_pages_with_min_page(backend, kTimeline, {}, true, 0, kMinPageUserPosts).value().empty());
+  EXPECT_TRUE(collect_pages_with_min_page(backend, kTimeline, {}, true, 0, kMinPageUserPosts)
+                  .value()
+                  .empty());
   EXPECT_TRUE(fake.requests().empty());
 }
 
 TEST_F(PaginationTest, FollowGraphReadsEitherSideAndFailsWhole) {
-  fake.on_get("/2/users/42/followers",
-              {Reply::json(R"({"data":[{"id":"1"},{"id":"2"}],"meta":{"next_token":"p2"}})"),
-               Reply::json(R"({"ids":[3,"4"],"meta":{"next_token":"p3"}})"),
-               Reply::error(404, "gone")})
+  fake.on_get(
+          "/2/users/42/followers",
+          {Reply::json(R"({"data":[{"id":"1"},{"id":"2"}],"meta":{"next_token":"p2"}})"),
+           Reply::json(R"({"ids":[3,"4"],"meta":{"next_token":"p3"}})"), Reply::error(404, "gone")})
       .on_get("/2/users/42/following", Reply::json(R"({"data":[{"id":"9"}]})"));
 
   auto followers = follow_graph_ids(backend, "42", "followers");
@@ -179,7 +181,8 @@ TEST_F(PaginationTest, FollowGraphReadsEitherSideAndFailsWhole) {
   EXPECT_EQ(cli_error_text(followers.error()), "404: gone");
   EXPECT_EQ(sent_values("/2/users/42/followers", "pagination_token"),
             (std::vector<std::string>{"<none>", "p2", "p3"}));
-  EXPECT_EQ(fake.requests().at(0).query, (Pairs{{"max_results", "1000"}, {"user.fields", "id,username"}}));
+  EXPECT_EQ(fake.requests().at(0).query,
+            (Pairs{{"max_results", "1000"}, {"user.fields", "id,username"}}));
 
   EXPECT_EQ(follow_graph_ids(backend, "42", "following").value(), (std::vector<std::string>{"9"}));
   EXPECT_EQ(fake.requests().back().header("Authorization"), "Bearer app-token");

@@ -44,8 +44,15 @@ TEST(NumberOption, ParsesUnsignedDecimalOnly) {
 
 TEST(TimelineParams, PageSizeIsCappedAndDefaulted) {
   const std::pair<std::optional<std::string>, std::string> cases[] = {
-      {"150", "100"}, {"100", "100"}, {"101", "100"}, {"007", "7"},  {"0", "0"},
-      {"-5", "20"},   {"abc", "20"},  {std::nullopt, "20"},          {"18446744073709551615", "100"},
+      {"150", "100"},
+      {"100", "100"},
+      {"101", "100"},
+      {"007", "7"},
+      {"0", "0"},
+      {"-5", "20"},
+      {"abc", "20"},
+      {std::nullopt, "20"},
+      {"18446744073709551615", "100"},
       {"18446744073709551616", "20"},
   };
   for (const auto& [number, sent] : cases) {
@@ -81,8 +88,8 @@ TEST(FieldLists, KeysInOrder) {
     for (const auto& pair : params) out.push_back(pair.first);
     return out;
   };
-  EXPECT_EQ(keys(standard_fields()),
-            (std::vector<std::string>{"tweet.fields", "expansions", "user.fields", "place.fields"}));
+  EXPECT_EQ(keys(standard_fields()), (std::vector<std::string>{"tweet.fields", "expansions",
+                                                               "user.fields", "place.fields"}));
   EXPECT_EQ(standard_fields()[1].second, "author_id,geo.place_id");
   EXPECT_EQ(keys(user_lookup_fields()),
             (std::vector<std::string>{"user.fields", "expansions", "tweet.fields"}));

@@ -1,11 +1,11 @@
 #include "api/media_upload.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "api/retry.h"
 #include "api/signed_request.h"

@@ -26,8 +26,7 @@ Expected<void, CliError> read_all_pages(HttpBackend& backend, const std::string&
 }
 
 // The user ids of a listing of users, `page_size` to a page.
-Expected<std::vector<std::string>, CliError> read_ids(HttpBackend& backend,
-                                                      const std::string& path,
+Expected<std::vector<std::string>, CliError> read_ids(HttpBackend& backend, const std::string& path,
                                                       const char* page_size) {
   std::vector<std::string> ids;
   Params params = {{"max_results", page_size}, {"user.fields", "id,username"}};
@@ -45,7 +44,8 @@ Expected<std::vector<ListRecord>, CliError> fetch_owned_lists(HttpBackend& backe
   const std::string path = "/2/users/" + path_segment(user_id) + "/owned_lists";
   Params params = {
       {"max_results", "100"},
-      {"list.fields", "created_at,description,follower_count,id,member_count,name,owner_id,private"},
+      {"list.fields",
+       "created_at,description,follower_count,id,member_count,name,owner_id,private"},
       {"expansions", "owner_id"},
       {"user.fields", kUserFields},
   };

@@ -6,8 +6,8 @@
 namespace vell {
 namespace {
 
-SignedRequest sign_for_account(HttpBackend& backend, std::string_view method,
-                               std::string_view url, const Params& params) {
+SignedRequest sign_for_account(HttpBackend& backend, std::string_view method, std::string_view url,
+                               const Params& params) {
   const Credentials& credentials = backend.credentials();
   return backend.signer().sign(method, url,
                                Token{credentials.consumer_key, credentials.consumer_secret},
@@ -45,7 +45,8 @@ Expected<Json, ApiError> send_signed(HttpBackend& backend, std::string_view meth
   return send_and_parse(backend, request);
 }
 
-Expected<Json, ApiError> post_signed_form(HttpBackend& backend, std::string_view path, Params form) {
+Expected<Json, ApiError> post_signed_form(HttpBackend& backend, std::string_view path,
+                                          Params form) {
   const std::string url = join_url(backend.base_url(), path);
   SignedRequest signed_request = sign_for_account(backend, "POST", url, form);
 

@@ -17,8 +17,7 @@ namespace vell {
 // options (its `id` flag says the arguments are ids), the backend and the
 // first failure.
 struct UserIdSequence {
-  UserIdSequence(HttpBackend& backend, const ParsedOptions& options,
-                 std::vector<std::string> users)
+  UserIdSequence(HttpBackend& backend, const ParsedOptions& options, std::vector<std::string> users)
       : backend(backend), options(options), users(std::move(users)) {}
 
   HttpBackend& backend;
