@@ -140,8 +140,8 @@ TEST(SortLists, EachSortWordAndTheDefault) {
        "n a ab b"},
       {"slug", R"([{"k":"b","slug":"b","member_count":1},{"k":"a","slug":"A","member_count":2}])",
        "a b"},
-      {"Members", R"([{"k":"b","slug":"b","member_count":1},{"k":"a","slug":"a","member_count":5}])",
-       "a b"},
+      {"Members",
+       R"([{"k":"b","slug":"b","member_count":1},{"k":"a","slug":"a","member_count":5}])", "a b"},
   });
 }
 

@@ -49,7 +49,7 @@ std::vector<std::string> listing_cells(const ListRecord& list, std::string time,
 // "@owner/slug", or the list's own `full_name` string when it has one.
 std::string default_line(const ListRecord& list) {
   if (const std::string* full_name = string_member(list, "full_name")) return *full_name;
-  return "@" + owner_name(list) + "/" + string_or_empty(list, "slug");
+  return concat({"@", owner_name(list), "/", string_or_empty(list, "slug")});
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ void print_lists(const std::vector<ListRecord>& lists, const ParsedOptions& opti
     for (std::size_t at : order) {
       const ListRecord& list = lists[at];
       rows.push_back(listing_cells(list, ls_time(created_at_time(list), relative, now),
-                                   "@" + owner_name(list)));
+                                   at_name(owner_name(list))));
     }
     print_table(kListHeadings, std::move(rows), out);
     return;
@@ -112,7 +112,7 @@ void print_list_info(const Json& list, const ParsedOptions& options, OutputStrea
       {"ID", id},
       {"Description", description},
       {"Slug", slug},
-      {"Screen name", "@" + owner},
+      {"Screen name", at_name(owner)},
       {"Created at", ls_time(time, options.flag("relative_dates"), clock())},
       {"Members", number_with_delimiter(count_key(list, "member_count"))},
       {"Subscribers", number_with_delimiter(count_key(list, "subscriber_count"))},
@@ -121,7 +121,7 @@ void print_list_info(const Json& list, const ParsedOptions& options, OutputStrea
       {"URL", url},
   };
   for (const auto& [label, value] : rows) {
-    if (!value.empty()) write_line(out, std::string(label) + ": " + terminal_text(value));
+    if (!value.empty()) write_line(out, concat({label, ": ", terminal_text(value)}));
   }
 }
 

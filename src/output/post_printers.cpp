@@ -78,7 +78,7 @@ void print_tweets(const std::vector<TweetRecord>& posts, const ParsedOptions& op
     for (const TweetRecord* post : ordered) {
       rows.push_back({object_id(*post).value_or(std::string()),
                       ls_time(created_at_time(*post), relative, now),
-                      "@" + screen_name_of(author_of(*post)),
+                      at_name(screen_name_of(author_of(*post))),
                       line_feeds_to_blanks(tweet_text(*post, decode_uris))});
     }
     print_table(kListingHeadings, std::move(rows), out);
@@ -113,7 +113,7 @@ void print_status(const TweetRecord& post, const ParsedOptions& options, OutputS
 
   if (options.flag("long")) {
     std::vector<TableRow> rows;
-    rows.push_back({id, ls_time(time, options.flag("relative_dates"), clock()), "@" + name,
+    rows.push_back({id, ls_time(time, options.flag("relative_dates"), clock()), at_name(name),
                     line_feeds_to_blanks(text), std::to_string(retweets),
                     std::to_string(favorites), source, location});
     print_table(kStatusHeadings, std::move(rows), out);
@@ -123,12 +123,12 @@ void print_status(const TweetRecord& post, const ParsedOptions& options, OutputS
   std::string posted_at;
   if (time) {
     const Instant now = clock();
-    posted_at = ls_time(time, false, now) + " (" + time_ago_in_words(*time, now) + " ago)";
+    posted_at = concat({ls_time(time, false, now), " (", time_ago_in_words(*time, now), " ago)"});
   }
   std::vector<KeyValueRow> rows = {
       {"ID", id},
       {"Text", line_feeds_to_blanks(text)},
-      {"Screen name", "@" + name},
+      {"Screen name", at_name(name)},
       {"Posted at", posted_at},
       {"Retweets", number_with_delimiter(retweets)},
       {"Favorites", number_with_delimiter(favorites)},

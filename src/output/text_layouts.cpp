@@ -103,6 +103,17 @@ std::string csv_row(std::initializer_list<std::string_view> fields) { return joi
 
 std::string tweet_csv_header() { return csv_row({"ID", "Posted at", "Screen name", "Text"}); }
 
+std::string concat(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
+  std::string out;
+  out.reserve(size);
+  for (std::string_view part : parts) out += part;
+  return out;
+}
+
+std::string at_name(std::string_view name) { return concat({"@", name}); }
+
 void write_line(OutputStream& out, std::string line) {
   line += '\n';
   (void)out.write(line);
@@ -156,7 +167,7 @@ void print_key_values(const std::vector<KeyValueRow>& rows, OutputStream& out) {
 }
 
 void print_tweet_block(OutputStream& out, std::string_view screen_name, std::string_view text) {
-  write_line(out, "   @" + terminal_text(screen_name));
+  write_line(out, concat({"   @", terminal_text(screen_name)}));
 
   std::vector<std::string> lines;
   std::size_t from = 0;
@@ -168,7 +179,7 @@ void print_tweet_block(OutputStream& out, std::string_view screen_name, std::str
     from = separator + 2;
   }
   if (lines.empty()) lines.emplace_back();
-  for (std::string& line : lines) write_line(out, "   " + std::move(line));
+  for (const std::string& line : lines) write_line(out, concat({"   ", line}));
   write_line(out, std::string());
 }
 

@@ -34,6 +34,12 @@ std::string csv_row(std::initializer_list<std::string_view> fields);
 // ID,Posted at,Screen name,Text
 std::string tweet_csv_header();
 
+// The texts one after another, built in one allocation.
+std::string concat(std::initializer_list<std::string_view> parts);
+
+// "@{}" with the name.
+std::string at_name(std::string_view name);
+
 // Writes `line` and a line feed in one write, ignoring a failure.
 void write_line(OutputStream& out, std::string line);
 

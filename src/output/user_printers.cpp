@@ -84,7 +84,7 @@ TableRow table_cells(const UserRecord& user, bool relative, bool decode_uris,
           member_text(user, "listed_count"),
           member_text(user, "friends_count"),
           member_text(user, "followers_count"),
-          "@" + screen_name_of(user),
+          at_name(screen_name_of(user)),
           member_text(user, "name"),
           yes_no(user, "verified"),
           yes_no(user, "protected"),
@@ -126,7 +126,11 @@ void print_users(const std::vector<UserRecord>& users, const ParsedOptions& opti
     return;
   }
 
-  for (std::size_t at : order) write_line(out, terminal_text(screen_name_of(users[at])));
+  // Names read in arrival order, the records' own order in memory.
+  std::vector<std::string> names;
+  names.reserve(users.size());
+  for (const UserRecord& user : users) names.push_back(screen_name_of(user));
+  for (std::size_t at : order) write_line(out, terminal_text(names[at]));
 }
 
 void print_user(const UserRecord& user, const ParsedOptions& options, OutputStream& out,
@@ -142,19 +146,20 @@ void print_user(const UserRecord& user, const ParsedOptions& options, OutputStre
   std::string since;
   if (const auto time = created_at_time(user)) {
     const Instant now = clock();
-    since = ls_time(time, false, now) + " (" + time_ago_in_words(*time, now) + " ago)";
+    since = concat({ls_time(time, false, now), " (", time_ago_in_words(*time, now), " ago)"});
   }
   rows.emplace_back("Since", std::move(since));
 
   if (has_member(user, "status")) {
-    std::string update = line_feeds_to_blanks(tweet_text(status_of(user), options.flag("decode_uris")));
+    std::string update =
+        line_feeds_to_blanks(tweet_text(status_of(user), options.flag("decode_uris")));
     if (const auto time = last_post_time(user)) {
-      update += " (" + time_ago_in_words(*time, clock()) + " ago)";
+      update += concat({" (", time_ago_in_words(*time, clock()), " ago)"});
     }
     rows.emplace_back("Last update", std::move(update));
   }
 
-  rows.emplace_back("Screen name", "@" + screen_name_of(user));
+  rows.emplace_back("Screen name", at_name(screen_name_of(user)));
   if (auto name = non_empty_string_member(user, "name")) {
     rows.emplace_back(member_is_true(user, "verified") ? "Name (Verified)" : "Name",
                       std::move(*name));
