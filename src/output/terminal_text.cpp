@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/utf8.h"
+
 namespace vell {
 namespace {
-
-bool is_continuation(unsigned char b) { return b >= 0x80 && b <= 0xBF; }
 
 // Whether a byte needs a closer look: a control below the blank other than
 // tab and line feed, DEL, or any byte above ASCII.
@@ -13,31 +13,16 @@ bool needs_look(unsigned char b) {
   return (b < 0x20 && b != '\n' && b != '\t') || b >= 0x7F;
 }
 
-void append_escape(std::string& out, unsigned char value) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += "\\x";
-  out += kHex[value >> 4];
-  out += kHex[value & 0x0F];
+// C0 controls other than tab and line feed, DEL, and the C1 controls.
+bool is_shown_escaped(char32_t c) {
+  return (c < 0x20 && c != '\n' && c != '\t') || (c >= 0x7F && c <= 0x9F);
 }
 
-// The length of the well-formed UTF-8 sequence starting at `at`, or 0.
-std::size_t sequence_length(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-  } else {
-    return 0;
-  }
-  if (text.size() - at < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!is_continuation(static_cast<unsigned char>(text[at + i]))) return 0;
-  }
-  return length;
+void append_escape(std::string& out, char32_t value) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\x";
+  out += kHex[(value >> 4) & 0x0F];
+  out += kHex[value & 0x0F];
 }
 
 }  // namespace
@@ -56,26 +41,24 @@ std::string terminal_text(std::string_view text) {
     if (!needs_look(b)) {
       out += static_cast<char>(b);
       ++at;
-    } else if (b < 0x80) {
-      append_escape(out, b);  // C0 control or DEL
-      ++at;
-    } else if (const std::size_t length = sequence_length(text, at); length != 0) {
-      const auto second = static_cast<unsigned char>(text[at + 1]);
-      if (b == 0xC2 && second <= 0x9F) {
-        append_escape(out, second);  // U+0080..U+009F: the code point is the second byte
-      } else {
-        out.append(text.substr(at, length));
-      }
-      at += length;
-    } else {
+      continue;
+    }
+    const Utf8Char c = utf8_char_at(text, at);
+    if (c.length == 0) {
       // A byte of no well-formed sequence: a terminal reading 8-bit controls
       // would take 0x80..0x9F as C1.
-      if (b <= 0x9F) {
+      if (b >= 0x80 && b <= 0x9F) {
         append_escape(out, b);
       } else {
         out += static_cast<char>(b);
       }
       ++at;
+    } else if (is_shown_escaped(c.code_point)) {
+      append_escape(out, c.code_point);
+      at += c.length;
+    } else {
+      out.append(text.substr(at, c.length));
+      at += c.length;
     }
   }
   return out;

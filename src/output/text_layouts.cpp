@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/utf8.h"
 #include "output/terminal_text.h"
 
 namespace vell {
@@ -52,22 +53,8 @@ void append_padded(std::string& line, std::string_view cell, std::size_t width) 
 
 // The byte length of the White_Space character at `at`, or 0.
 std::size_t white_space_at(std::string_view text, std::size_t at) {
-  const auto b = [&](std::size_t i) {
-    return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0;
-  };
-  const unsigned char lead = b(0);
-  if ((lead >= 0x09 && lead <= 0x0D) || lead == 0x20) return 1;
-  if (lead == 0xC2) return b(1) == 0x85 || b(1) == 0xA0 ? 2 : 0;
-  if (lead == 0xE1) return b(1) == 0x9A && b(2) == 0x80 ? 3 : 0;
-  if (lead == 0xE2) {
-    if (b(1) == 0x80) {
-      const unsigned char c = b(2);
-      return (c >= 0x80 && c <= 0x8A) || c == 0xA8 || c == 0xA9 || c == 0xAF ? 3 : 0;
-    }
-    return b(1) == 0x81 && b(2) == 0x9F ? 3 : 0;
-  }
-  if (lead == 0xE3) return b(1) == 0x80 && b(2) == 0x80 ? 3 : 0;
-  return 0;
+  const Utf8Char c = utf8_char_at(text, at);
+  return c.length != 0 && is_white_space(c.code_point) ? c.length : 0;
 }
 
 // Adds the lines of one paragraph to `lines`.
