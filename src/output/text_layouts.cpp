@@ -53,6 +53,8 @@ void append_padded(std::string& line, std::string_view cell, std::size_t width) 
 
 // The byte length of the White_Space character at `at`, or 0.
 std::size_t white_space_at(std::string_view text, std::size_t at) {
+  const auto b = static_cast<unsigned char>(text[at]);
+  if (b < 0x80) return (b >= 0x09 && b <= 0x0D) || b == 0x20 ? 1 : 0;
   const Utf8Char c = utf8_char_at(text, at);
   return c.length != 0 && is_white_space(c.code_point) ? c.length : 0;
 }
