@@ -49,13 +49,20 @@ std::size_t sequence_length(std::string_view bytes, std::size_t at, std::size_t*
   return length;
 }
 
+}  // namespace
+
+Utf8Char utf8_char_at(std::string_view bytes, std::size_t at) {
+  std::size_t subpart = 0;
+  Utf8Char c;
+  c.length = sequence_length(bytes, at, &subpart, &c.code_point);
+  return c;
+}
+
 bool is_white_space(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
          c == 0x205F || c == 0x3000;
 }
-
-}  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
   std::size_t at = 0;

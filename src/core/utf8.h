@@ -2,6 +2,7 @@
 // environment, the service and the stream.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,18 @@ std::string utf8_lossy(std::string_view bytes);
 // The text without Unicode White_Space characters at both ends. Bytes that are
 // not well-formed UTF-8 count as non-space.
 std::string_view trim_white_space(std::string_view text);
+
+// One character read from UTF-8 text: its code point and its length in bytes.
+// The length is 0 when the bytes are not a well-formed sequence.
+struct Utf8Char {
+  char32_t code_point = 0;
+  std::size_t length = 0;
+};
+// The character starting at byte `at` (which must lie inside `bytes`).
+Utf8Char utf8_char_at(std::string_view bytes, std::size_t at);
+
+// Whether the code point has the Unicode White_Space property.
+bool is_white_space(char32_t c);
 
 // Empty after trimming Unicode white space.
 bool is_blank(std::string_view text);
