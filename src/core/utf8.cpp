@@ -1,73 +1,61 @@
 #include "core/utf8.h"
 
-#include <cstdint>
 
 namespace vell {
-
 namespace {
 
-// The length of the well-formed UTF-8 sequence at `at`, or 0 when the bytes
-// there are no such sequence. `code_point` receives its value.
-std::size_t decode(std::string_view text, std::size_t at, char32_t& code_point) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-  const std::uint8_t lead = byte(at);
+// The length of the well-formed sequence at `at`, or 0 when the bytes there
+// are ill-formed; `subpart` receives the length of the maximal ill-formed
+// subpart (at least 1) in that case.
+std::size_t sequence_length(std::string_view bytes, std::size_t at, std::size_t* subpart,
+                            char32_t* code_point) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const unsigned char lead = byte(at);
+  *subpart = 1;
   if (lead < 0x80) {
-    code_point = lead;
+    *code_point = lead;
     return 1;
   }
-  std::size_t length;
-  char32_t value;
-  char32_t minimum;
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  char32_t value = 0;
   if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, value = lead & 0x1F, minimum = 0x80;
+    length = 2;
+    value = lead & 0x1F;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, value = lead & 0x0F, minimum = 0x800;
+    length = 3;
+    value = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, value = lead & 0x07, minimum = 0x10000;
+    length = 4;
+    value = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
   } else {
     return 0;
   }
-  if (text.size() - at < length) return 0;
   for (std::size_t i = 1; i < length; ++i) {
-    const std::uint8_t next = byte(at + i);
-    if ((next & 0xC0) != 0x80) return 0;
+    if (at + i >= bytes.size()) return 0;
+    const unsigned char next = byte(at + i);
+    const unsigned char min = i == 1 ? low : 0x80;
+    const unsigned char max = i == 1 ? high : 0xBF;
+    if (next < min || next > max) return 0;
     value = (value << 6) | (next & 0x3F);
+    *subpart = i + 1;
   }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-  code_point = value;
+  *code_point = value;
   return length;
-}
-
-// The length of the white-space character starting at `at`, else 0.
-std::size_t white_space_at(std::string_view text, std::size_t at) {
-  char32_t code_point = 0;
-  const std::size_t length = decode(text, at, code_point);
-  return length != 0 && is_white_space(code_point) ? length : 0;
-}
-
-// The length of the white-space character ending just before `end`, else 0.
-std::size_t white_space_before(std::string_view text, std::size_t end) {
-  // A character is at most four bytes long; try each possible start.
-  for (std::size_t length = 1; length <= 4 && length <= end; ++length) {
-    const std::size_t start = end - length;
-    char32_t code_point = 0;
-    if (decode(text, start, code_point) == length) {
-      return is_white_space(code_point) ? length : 0;
-    }
-  }
-  return 0;
 }
 
 }  // namespace
 
-bool is_valid_utf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    char32_t code_point = 0;
-    const std::size_t length = decode(text, at, code_point);
-    if (length == 0) return false;
-    at += length;
-  }
-  return true;
+Utf8Char utf8_char_at(std::string_view bytes, std::size_t at) {
+  std::size_t subpart = 0;
+  Utf8Char c;
+  c.length = sequence_length(bytes, at, &subpart, &c.code_point);
+  return c;
 }
 
 bool is_white_space(char32_t c) {
@@ -76,42 +64,100 @@ bool is_white_space(char32_t c) {
          c == 0x205F || c == 0x3000;
 }
 
-std::string_view trim_leading_white_space(std::string_view text) {
+bool is_valid_utf8(std::string_view bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t subpart = 0;
+    char32_t code_point = 0;
+    const std::size_t length = sequence_length(bytes, at, &subpart, &code_point);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
+std::string utf8_lossy(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t subpart = 0;
+    char32_t code_point = 0;
+    const std::size_t length = sequence_length(bytes, at, &subpart, &code_point);
+    if (length == 0) {
+      text += "\xEF\xBF\xBD";
+      at += subpart;
+    } else {
+      text.append(bytes.substr(at, length));
+      at += length;
+    }
+  }
+  return text;
+}
+
+std::string_view trim_white_space(std::string_view text) {
+  // From the front: decode forward.
   std::size_t start = 0;
   while (start < text.size()) {
-    const std::size_t length = white_space_at(text, start);
-    if (length == 0) break;
+    std::size_t subpart = 0;
+    char32_t code_point = 0;
+    const std::size_t length = sequence_length(text, start, &subpart, &code_point);
+    if (length == 0 || !is_white_space(code_point)) break;
     start += length;
   }
-  return text.substr(start);
+  // From the back: find the start of the last character (at most 4 bytes back).
+  std::size_t end = text.size();
+  while (end > start) {
+    bool trimmed = false;
+    for (std::size_t back = 1; back <= 4 && back <= end - start; ++back) {
+      std::size_t subpart = 0;
+      char32_t code_point = 0;
+      const std::size_t at = end - back;
+      if (sequence_length(text, at, &subpart, &code_point) == back) {
+        if (is_white_space(code_point)) {
+          end = at;
+          trimmed = true;
+        }
+        break;
+      }
+    }
+    if (!trimmed) break;
+  }
+  return text.substr(start, end - start);
 }
+
+bool is_blank(std::string_view text) { return trim_white_space(text).empty(); }
 
 std::string_view trim_trailing_white_space(std::string_view text) {
   std::size_t end = text.size();
   while (end > 0) {
-    const std::size_t length = white_space_before(text, end);
+    // The last character starts at most four bytes back.
+    std::size_t length = 0;
+    for (std::size_t back = 1; back <= 4 && back <= end; ++back) {
+      const Utf8Char c = utf8_char_at(text, end - back);
+      if (c.length == back) {
+        if (is_white_space(c.code_point)) length = back;
+        break;
+      }
+    }
     if (length == 0) break;
     end -= length;
   }
   return text.substr(0, end);
 }
 
-std::string_view trim_white_space(std::string_view text) {
-  return trim_trailing_white_space(trim_leading_white_space(text));
-}
-
 std::vector<std::string> split_white_space(std::string_view text) {
   std::vector<std::string> words;
-  std::size_t at = 0;
   std::size_t word_start = 0;
+  std::size_t at = 0;
   while (at < text.size()) {
-    const std::size_t length = white_space_at(text, at);
-    if (length == 0) {
-      ++at;
+    const Utf8Char c = utf8_char_at(text, at);
+    if (c.length == 0 || !is_white_space(c.code_point)) {
+      at += c.length == 0 ? 1 : c.length;
       continue;
     }
     if (at > word_start) words.emplace_back(text.substr(word_start, at - word_start));
-    at += length;
+    at += c.length;
     word_start = at;
   }
   if (at > word_start) words.emplace_back(text.substr(word_start, at - word_start));

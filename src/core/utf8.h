@@ -1,25 +1,45 @@
-// UTF-8 checks and Unicode white space, for the script parser and the
-// command line. Invalid byte sequences are never white space.
+// UTF-8 checks and the Unicode white-space trimming used on texts from the
+// environment, the service and the stream.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vell {
 
-bool is_valid_utf8(std::string_view text);
+// True when the bytes are well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing above U+10FFFF).
+bool is_valid_utf8(std::string_view bytes);
 
-// Unicode White_Space: U+0009..U+000D, U+0020, U+0085, U+00A0, U+1680,
-// U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000.
-bool is_white_space(char32_t code_point);
+// The bytes as UTF-8 with every ill-formed sequence replaced by U+FFFD (one
+// replacement per maximal ill-formed subpart).
+std::string utf8_lossy(std::string_view bytes);
 
-// The text without Unicode white space at its start, its end, or both.
+// The text without Unicode White_Space characters at both ends. Bytes that are
+// not well-formed UTF-8 count as non-space.
 std::string_view trim_white_space(std::string_view text);
-std::string_view trim_leading_white_space(std::string_view text);
+
+// One character read from UTF-8 text: its code point and its length in bytes.
+// The length is 0 when the bytes are not a well-formed sequence.
+struct Utf8Char {
+  char32_t code_point = 0;
+  std::size_t length = 0;
+};
+// The character starting at byte `at` (which must lie inside `bytes`).
+Utf8Char utf8_char_at(std::string_view bytes, std::size_t at);
+
+// Whether the code point has the Unicode White_Space property.
+bool is_white_space(char32_t c);
+
+// Empty after trimming Unicode white space.
+bool is_blank(std::string_view text);
+
+// The text without Unicode White_Space characters at its end.
 std::string_view trim_trailing_white_space(std::string_view text);
 
-// The pieces between runs of Unicode white space; empty pieces dropped.
+// The pieces between runs of Unicode white space, empty pieces dropped.
 std::vector<std::string> split_white_space(std::string_view text);
 
 }  // namespace vell
