@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vell {
 
@@ -34,5 +35,11 @@ bool is_white_space(char32_t c);
 
 // Empty after trimming Unicode white space.
 bool is_blank(std::string_view text);
+
+// The text without Unicode White_Space characters at its end.
+std::string_view trim_trailing_white_space(std::string_view text);
+
+// The pieces between runs of Unicode white space, empty pieces dropped.
+std::vector<std::string> split_white_space(std::string_view text);
 
 }  // namespace vell
