@@ -2,16 +2,13 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <mutex>
 
-#include <curl/curl.h>
+#include "api/curl_library.h"
 
 namespace vell {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::once_flag curl_initialised;
 
 bool is_token_char(unsigned char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
@@ -55,7 +52,7 @@ std::string describe_duration(std::chrono::milliseconds limit) {
 }
 
 struct SlistDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { curl_library().slist_free_all(list); }
 };
 using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
 
@@ -86,7 +83,7 @@ std::size_t stream_header(char* data, std::size_t size, std::size_t count, void*
   const std::string_view line(data, size * count);
   if (line == "\r\n" || line == "\n") {
     long status = 0;
-    curl_easy_getinfo(state->handle, CURLINFO_RESPONSE_CODE, &status);
+    curl_library().easy_getinfo(state->handle, CURLINFO_RESPONSE_CODE, &status);
     // An interim 1xx head is followed by the real one.
     if (status >= 200) {
       state->head_done = true;
@@ -100,7 +97,7 @@ std::size_t stream_body(char* data, std::size_t size, std::size_t count, void* u
   auto* state = static_cast<StreamState*>(user);
   state->last_data = Clock::now();
   long status = 0;
-  curl_easy_getinfo(state->handle, CURLINFO_RESPONSE_CODE, &status);
+  curl_library().easy_getinfo(state->handle, CURLINFO_RESPONSE_CODE, &status);
   if (!(*state->on_chunk)(static_cast<std::uint16_t>(status), std::string_view(data, size * count))) {
     state->stopped = true;
     return 0;  // ends the transfer
@@ -139,23 +136,23 @@ struct HttpClient::Impl {
   char error[CURL_ERROR_SIZE] = {};
 
   ~Impl() {
-    if (handle != nullptr) curl_easy_cleanup(handle);
+    if (handle != nullptr) curl_library().easy_cleanup(handle);
   }
 
   std::string curl_text(CURLcode code) const {
     if (error[0] != '\0') return error;
-    return curl_easy_strerror(code);
+    return curl_library().easy_strerror(code);
   }
 
   std::uint16_t received_status() const {
     long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    curl_library().easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     return static_cast<std::uint16_t>(status);
   }
 
   std::string content_type() const {
     char* type = nullptr;
-    curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &type);
+    curl_library().easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &type);
     return type != nullptr ? std::string(type) : std::string();
   }
 
@@ -177,36 +174,36 @@ struct HttpClient::Impl {
             HttpFailure{refused + "the value of the " + name + " header holds a control character"});
       }
     }
-    curl_easy_reset(handle);
+    curl_library().easy_reset(handle);
     error[0] = '\0';
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_library().easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
+    curl_library().easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_library().easy_setopt(handle, CURLOPT_VERBOSE, 0L);
+    curl_library().easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    curl_library().easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_library().easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_library().easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_library().easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_library().easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     if (const char* file = std::getenv("SSL_CERT_FILE"); file != nullptr && *file != '\0') {
-      curl_easy_setopt(handle, CURLOPT_CAINFO, file);
+      curl_library().easy_setopt(handle, CURLOPT_CAINFO, file);
     }
     if (const char* dir = std::getenv("SSL_CERT_DIR"); dir != nullptr && *dir != '\0') {
-      curl_easy_setopt(handle, CURLOPT_CAPATH, dir);
+      curl_library().easy_setopt(handle, CURLOPT_CAPATH, dir);
     }
-    if (options.user_agent) curl_easy_setopt(handle, CURLOPT_USERAGENT, options.user_agent->c_str());
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.timeout.count()));
+    if (options.user_agent) curl_library().easy_setopt(handle, CURLOPT_USERAGENT, options.user_agent->c_str());
+    curl_library().easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.timeout.count()));
 
     if (request.method == "GET" && !request.body) {
-      curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+      curl_library().easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     } else {
       if (request.method != "POST") {
-        curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl_library().easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
       }
       if (request.body || request.method == "POST") {
         const std::string* body = request.body ? &*request.body : nullptr;
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body != nullptr ? body->data() : "");
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+        curl_library().easy_setopt(handle, CURLOPT_POSTFIELDS, body != nullptr ? body->data() : "");
+        curl_library().easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(body != nullptr ? body->size() : 0));
       }
     }
@@ -214,7 +211,7 @@ struct HttpClient::Impl {
     curl_slist* list = nullptr;
     Slist headers;
     const auto add = [&](const std::string& line) {
-      list = curl_slist_append(headers.release(), line.c_str());
+      list = curl_library().slist_append(headers.release(), line.c_str());
       headers.reset(list);
     };
     for (const auto& [name, value] : request.headers) {
@@ -224,7 +221,7 @@ struct HttpClient::Impl {
     // libcurl would add a form Content-Type to a POST without one.
     if (!has_header(request.headers, "Content-Type")) add("Content-Type:");
     add("Expect:");
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    curl_library().easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
     return headers;
   }
 };
@@ -235,9 +232,10 @@ HttpClient& HttpClient::operator=(HttpClient&&) noexcept = default;
 HttpClient::~HttpClient() = default;
 
 Expected<HttpClient, std::string> HttpClient::create(HttpClientOptions options) {
-  std::call_once(curl_initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  auto library = load_curl_library();
+  if (!library) return Unexpected(std::move(library).error());
   auto impl = std::make_unique<Impl>();
-  impl->handle = curl_easy_init();
+  impl->handle = curl_library().easy_init();
   if (impl->handle == nullptr) return Unexpected(std::string("the HTTP client could not be created"));
   impl->options = std::move(options);
   return HttpClient(std::move(impl));
@@ -249,10 +247,10 @@ Expected<HttpResponse, HttpFailure> HttpClient::send(const HttpRequest& request)
   auto headers = impl_->prepare(request);
   if (!headers) return Unexpected(std::move(headers).error());
   BodyCollector collector;
-  curl_easy_setopt(impl_->handle, CURLOPT_TIMEOUT_MS, static_cast<long>(impl_->options.timeout.count()));
-  curl_easy_setopt(impl_->handle, CURLOPT_WRITEFUNCTION, collect_body);
-  curl_easy_setopt(impl_->handle, CURLOPT_WRITEDATA, &collector);
-  const CURLcode code = curl_easy_perform(impl_->handle);
+  curl_library().easy_setopt(impl_->handle, CURLOPT_TIMEOUT_MS, static_cast<long>(impl_->options.timeout.count()));
+  curl_library().easy_setopt(impl_->handle, CURLOPT_WRITEFUNCTION, collect_body);
+  curl_library().easy_setopt(impl_->handle, CURLOPT_WRITEDATA, &collector);
+  const CURLcode code = curl_library().easy_perform(impl_->handle);
   if (code != CURLE_OK) return Unexpected(impl_->failure(request, impl_->curl_text(code)));
   return HttpResponse{impl_->received_status(), impl_->content_type(), std::move(collector.body)};
 }
@@ -270,15 +268,15 @@ Expected<StreamOutcome, HttpFailure> HttpClient::send_streaming(const HttpReques
   state.head_limit = impl_->options.timeout;
   state.idle_limit = idle_limit;
   CURL* handle = impl_->handle;
-  curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, 8192L);
-  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, stream_header);
-  curl_easy_setopt(handle, CURLOPT_HEADERDATA, &state);
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, stream_body);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &state);
-  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, stream_progress);
-  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &state);
-  const CURLcode code = curl_easy_perform(handle);
+  curl_library().easy_setopt(handle, CURLOPT_BUFFERSIZE, 8192L);
+  curl_library().easy_setopt(handle, CURLOPT_HEADERFUNCTION, stream_header);
+  curl_library().easy_setopt(handle, CURLOPT_HEADERDATA, &state);
+  curl_library().easy_setopt(handle, CURLOPT_WRITEFUNCTION, stream_body);
+  curl_library().easy_setopt(handle, CURLOPT_WRITEDATA, &state);
+  curl_library().easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+  curl_library().easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, stream_progress);
+  curl_library().easy_setopt(handle, CURLOPT_XFERINFODATA, &state);
+  const CURLcode code = curl_library().easy_perform(handle);
   if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && state.stopped)) {
     return StreamOutcome{impl_->received_status(), impl_->content_type(), state.stopped};
   }
