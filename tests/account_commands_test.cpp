@@ -1,10 +1,11 @@
+#include "cli/account_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "cli/account_commands.h"
 #include "settings/rc_file.h"
 #include "support/rc_dump.h"
 #include "support/temp_dir.h"
@@ -68,13 +69,15 @@ TEST_F(AccountCommands, AccountsWithoutAFilePrintsNothing) {
 TEST_F(AccountCommands, AccountsReportsAnUnreadableFile) {
   write_text_file(path_, "profiles: [\n");
   EXPECT_EQ(accounts(),
-            "error: YAML parse error: did not find expected node content at line 2 column 1, while parsing a flow "
-            "node at line 2 column 1");
+            "error: YAML parse error: did not find expected node content at line 2 column 1, while "
+            "parsing a flow node at line 2 column 1");
 }
 
 TEST_F(AccountCommands, SetActiveSavesTheProfileAndConfirmsTheUserName) {
   EXPECT_EQ(set_active({"AL", "k1", "ignored"}), "Active account has been updated to Alice.\n");
-  EXPECT_EQ(stored(), "active=[alice|k1] alice{k1=Alice///t1//<none>,k2=Alice///t2//<none>} zed{z1=zed/////<none>}");
+  EXPECT_EQ(stored(),
+            "active=[alice|k1] alice{k1=Alice///t1//<none>,k2=Alice///t2//<none>} "
+            "zed{z1=zed/////<none>}");
   EXPECT_EQ(accounts(), "alice\n  k1 (active)\n  k2\nzed\n  z1\n");
 
   EXPECT_EQ(set_active({"z"}), "Active account has been updated to zed.\n");
@@ -82,14 +85,18 @@ TEST_F(AccountCommands, SetActiveSavesTheProfileAndConfirmsTheUserName) {
 }
 
 TEST_F(AccountCommands, SetActiveFailuresWriteNothing) {
-  EXPECT_EQ(set_active({}), "error: Missing required argument for command set active: expected at least 1 arguments");
+  EXPECT_EQ(
+      set_active({}),
+      "error: Missing required argument for command set active: expected at least 1 arguments");
   EXPECT_EQ(set_active({"alice", "k3"}), "error: Consumer key k3 is missing for profile alice");
   EXPECT_EQ(set_active({"bob"}), "error: Username bob is not found.");
   EXPECT_EQ(read_text_file(path_), kSettings);
 
   // The argument check comes before the file is read.
   write_text_file(path_, "~");
-  EXPECT_EQ(set_active({}), "error: Missing required argument for command set active: expected at least 1 arguments");
+  EXPECT_EQ(
+      set_active({}),
+      "error: Missing required argument for command set active: expected at least 1 arguments");
 }
 
 TEST_F(AccountCommands, SetActiveIgnoresAFailedConfirmation) {
@@ -110,7 +117,9 @@ TEST_F(AccountCommands, DeleteAccountRemovesKeysAndProfiles) {
 }
 
 TEST_F(AccountCommands, DeleteAccountFailuresWriteNothing) {
-  EXPECT_EQ(delete_({}), "error: Missing required argument for command delete account: expected at least 1 arguments");
+  EXPECT_EQ(
+      delete_({}),
+      "error: Missing required argument for command delete account: expected at least 1 arguments");
   EXPECT_EQ(delete_({"zed", "z2"}), "error: Consumer key z2 is missing for profile zed");
   EXPECT_EQ(delete_({""}), "error: Username  is ambiguous, matching alice, zed");
   EXPECT_EQ(read_text_file(path_), kSettings);

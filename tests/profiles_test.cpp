@@ -1,10 +1,11 @@
+#include "settings/profiles.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <optional>
 #include <string>
 
-#include "settings/profiles.h"
 #include "support/rc_dump.h"
 
 namespace vell {
@@ -14,7 +15,8 @@ using testing::dump_rc;
 
 RcData with_profiles(std::initializer_list<const char*> names) {
   RcData data;
-  for (const char* name : names) data.profiles[name]["k"] = Credentials{name, "k", "", "", "", std::nullopt};
+  for (const char* name : names)
+    data.profiles[name]["k"] = Credentials{name, "k", "", "", "", std::nullopt};
   return data;
 }
 
@@ -49,7 +51,8 @@ TEST(ResolveAbbreviation, ExactThenCaseThenUniquePrefix) {
       {{}, "", "Username  is not found."},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(resolved(with_profiles(c.profiles), c.typed), c.expected) << "typed [" << c.typed << "]";
+    EXPECT_EQ(resolved(with_profiles(c.profiles), c.typed), c.expected)
+        << "typed [" << c.typed << "]";
   }
 }
 
@@ -83,10 +86,11 @@ TEST(SetActiveProfile, FailuresChangeNothing) {
     std::optional<std::string> key;
     const char* error;
   };
-  for (const Case& c : {Case{"empty", std::nullopt, "Profile empty has no configured consumer keys"},
-                        Case{"EMP", std::string("k"), "Consumer key k is missing for profile empty"},
-                        Case{"alice", std::string("K"), "Consumer key K is missing for profile alice"},
-                        Case{"zed", std::nullopt, "Username zed is not found."}}) {
+  for (const Case& c :
+       {Case{"empty", std::nullopt, "Profile empty has no configured consumer keys"},
+        Case{"EMP", std::string("k"), "Consumer key k is missing for profile empty"},
+        Case{"alice", std::string("K"), "Consumer key K is missing for profile alice"},
+        Case{"zed", std::nullopt, "Username zed is not found."}}) {
     auto result = set_active_profile(data, c.typed, c.key);
     ASSERT_FALSE(result.has_value()) << c.typed;
     EXPECT_EQ(result.error().message(), c.error);
@@ -136,15 +140,20 @@ constexpr const char* kEmpty = "/////<none>";
 
 const RemoveCase kRemoveCases[] = {
     {"OtherKeyKeepsTheActivePair", "alice", std::string("k2"),
-     std::string("active=[alice|k1] Alice{k=") + kEmpty + "} alice{k1=" + kEmpty + "} bob{k=" + kEmpty + "}"},
+     std::string("active=[alice|k1] Alice{k=") + kEmpty + "} alice{k1=" + kEmpty +
+         "} bob{k=" + kEmpty + "}"},
     {"ActiveKeyClearsTheActivePair", "alice", std::string("k1"),
      std::string("Alice{k=") + kEmpty + "} alice{k2=" + kEmpty + "} bob{k=" + kEmpty + "}"},
-    {"MissingKeyOnTwoKeyProfile", "alice", std::string("k3"), "Consumer key k3 is missing for profile alice"},
-    {"MissingKeyOnOneKeyProfile", "bo", std::string("K"), "Consumer key K is missing for profile bob"},
+    {"MissingKeyOnTwoKeyProfile", "alice", std::string("k3"),
+     "Consumer key k3 is missing for profile alice"},
+    {"MissingKeyOnOneKeyProfile", "bo", std::string("K"),
+     "Consumer key K is missing for profile bob"},
     {"OnlyKeyRemovesTheProfile", "bob", std::string("k"),
-     std::string("active=[alice|k1] Alice{k=") + kEmpty + "} alice{k1=" + kEmpty + ",k2=" + kEmpty + "}"},
+     std::string("active=[alice|k1] Alice{k=") + kEmpty + "} alice{k1=" + kEmpty + ",k2=" + kEmpty +
+         "}"},
     {"ExactNameLeavesTheCaseTwinActive", "Alice", std::nullopt,
-     std::string("active=[alice|k1] alice{k1=") + kEmpty + ",k2=" + kEmpty + "} bob{k=" + kEmpty + "}"},
+     std::string("active=[alice|k1] alice{k1=") + kEmpty + ",k2=" + kEmpty + "} bob{k=" + kEmpty +
+         "}"},
     {"WholeActiveProfileClearsTheActivePair", "alice", std::nullopt,
      std::string("Alice{k=") + kEmpty + "} bob{k=" + kEmpty + "}"},
     {"Ambiguous", "a", std::nullopt, "Username a is ambiguous, matching Alice, alice"},

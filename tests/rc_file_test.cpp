@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "settings/rc_file.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -13,7 +14,6 @@
 #include <set>
 #include <string>
 
-#include "settings/rc_file.h"
 #include "support/rc_dump.h"
 #include "support/temp_dir.h"
 
@@ -230,7 +230,8 @@ TEST(RcFile, FailedWriteLeavesTheOldFileIntact) {
     rlimit limit{100, 100};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     auto saved = save_rc(big, path);
-    bool as_expected = !saved && saved.error().message() == "YAML parse error: File too large (os error 27)";
+    bool as_expected =
+        !saved && saved.error().message() == "YAML parse error: File too large (os error 27)";
     ::_exit(as_expected ? 0 : 1);
   }
   int status = 0;

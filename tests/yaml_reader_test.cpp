@@ -1,8 +1,9 @@
+#include "settings/yaml_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "settings/yaml_reader.h"
 #include "support/rc_dump.h"
 
 namespace vell {
@@ -26,7 +27,9 @@ void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
 
 class ReadRule : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(ReadRule, GivesItsRecordOrError) { EXPECT_EQ(read_result(GetParam().yaml), GetParam().expected); }
+TEST_P(ReadRule, GivesItsRecordOrError) {
+  EXPECT_EQ(read_result(GetParam().yaml), GetParam().expected);
+}
 
 const std::string kOneAccount =
     "configuration:\n"
@@ -46,6 +49,7 @@ const std::string kOneAccount =
 // Wraps lines of a Credentials mapping into profile P, consumer key K.
 std::string credentials(const std::string& fields) { return "profiles:\n  P:\n    K:\n" + fields; }
 
+// clang-format off
 const ReadCase kTolerant[] = {
     {"EmptyText", "", ""},
     {"OnlyCommentsAndBlanks", "# settings\n\n   \n# more\n", ""},
@@ -96,9 +100,11 @@ const ReadCase kTolerant[] = {
      "profiles:\n  *name : {k1: *creds, k2: {token: *tok, secret: *name}}\n  bob: &keys {x: *creds}\n  carol: *keys\n",
      "active=[alice|t] alice{k1=u///t//<none>,k2=///t/alice/<none>} bob{x=u///t//<none>} carol{x=u///t//<none>}"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Tolerant, ReadRule, ::testing::ValuesIn(kTolerant),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// clang-format off
 const ReadCase kRefused[] = {
     {"RootTilde", "~", "error: invalid type: unit value, expected struct RcData"},
     {"RootQuotedEmpty", "''", "error: invalid type: string \"\", expected struct RcData"},
@@ -151,6 +157,7 @@ const ReadCase kRefused[] = {
     {"TwoDocuments", "profiles: {}\n---\nprofiles: {}\n",
      "error: deserializing from YAML containing more than one document is not supported"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Refused, ReadRule, ::testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -159,19 +166,22 @@ TEST(ReadRule, ScalarKindsAreNamedInTypeErrors) {
     const char* plain;
     const char* described;
   };
-  for (const Named& value : {Named{"True", "boolean `true`"}, Named{"-7", "integer `-7`"},
-                             Named{"0x1f", "integer `31`"}, Named{"1e3", "floating point `1000.0`"},
-                             Named{".5", "floating point `0.5`"}, Named{"-.inf", "floating point `-inf`"},
-                             Named{".NaN", "floating point `NaN`"}, Named{"yes", "string \"yes\""},
-                             Named{"1_000", "string \"1_000\""}, Named{"Null", "unit value"}}) {
+  for (const Named& value :
+       {Named{"True", "boolean `true`"}, Named{"-7", "integer `-7`"}, Named{"0x1f", "integer `31`"},
+        Named{"1e3", "floating point `1000.0`"}, Named{".5", "floating point `0.5`"},
+        Named{"-.inf", "floating point `-inf`"}, Named{".NaN", "floating point `NaN`"},
+        Named{"yes", "string \"yes\""}, Named{"1_000", "string \"1_000\""},
+        Named{"Null", "unit value"}}) {
     EXPECT_EQ(read_result(std::string("profiles: ") + value.plain + "\n"),
-              std::string("error: profiles: invalid type: ") + value.described + ", expected a map at line 1 column 11");
+              std::string("error: profiles: invalid type: ") + value.described +
+                  ", expected a map at line 1 column 11");
   }
 }
 
 TEST(ReadRule, SyntaxErrorsKeepTheReadersTextAndPosition) {
   EXPECT_EQ(read_result("profiles: [a\n"),
-            "error: did not find expected ',' or ']' at line 2 column 1, while parsing a flow sequence at line 1 column 11");
+            "error: did not find expected ',' or ']' at line 2 column 1, while parsing a flow "
+            "sequence at line 1 column 11");
   EXPECT_EQ(read_result("profiles:\n  P: {}\n bad\n"),
             "error: did not find expected key at line 3 column 2, while parsing a block mapping");
   // Bytes that are not UTF-8: the reader knows only the byte offset.
@@ -181,8 +191,10 @@ TEST(ReadRule, SyntaxErrorsKeepTheReadersTextAndPosition) {
 // profiles -> consumer keys -> credentials -> text: three levels of aliases
 // multiply the work of a small text.
 TEST(ReadRule, AliasRepetitionIsLimited) {
-  std::string yaml = "text: &s x\ncreds: &c {username: *s, consumer_key: *s, consumer_secret: *s, token: *s, secret: *s}\n"
-                     "keys: &k {";
+  std::string yaml =
+      "text: &s x\ncreds: &c {username: *s, consumer_key: *s, consumer_secret: *s, token: *s, "
+      "secret: *s}\n"
+      "keys: &k {";
   for (int i = 0; i < 100; ++i) yaml += "k" + std::to_string(i) + ": *c, ";
   yaml += "}\nprofiles: {";
   for (int i = 0; i < 100; ++i) yaml += "p" + std::to_string(i) + ": *k, ";
@@ -190,8 +202,10 @@ TEST(ReadRule, AliasRepetitionIsLimited) {
   EXPECT_EQ(read_result(yaml), "error: repetition limit exceeded");
 
   // The same shape at a tenth of the width stays far below the limit.
-  std::string small = "creds: &c {username: u}\nkeys: &k {a: *c, b: *c}\nprofiles: {p: *k, q: *k}\n";
-  EXPECT_EQ(read_result(small), "p{a=u/////<none>,b=u/////<none>} q{a=u/////<none>,b=u/////<none>}");
+  std::string small =
+      "creds: &c {username: u}\nkeys: &k {a: *c, b: *c}\nprofiles: {p: *k, q: *k}\n";
+  EXPECT_EQ(read_result(small),
+            "p{a=u/////<none>,b=u/////<none>} q{a=u/////<none>,b=u/////<none>}");
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
+#include "settings/yaml_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "settings/yaml_reader.h"
-#include "settings/yaml_writer.h"
 #include "support/rc_dump.h"
 
 namespace vell {
@@ -53,19 +54,23 @@ TEST(RcWriter, FixedLayoutInKeyOrder) {
 // Every place a text can stand, filled with texts that a careless writer
 // would let read back as null, a boolean, a number or another text.
 TEST(RcWriter, AwkwardTextsReadBackAsThemselves) {
+  // clang-format off
   const std::vector<std::string> awkward = {
-      "", "~", "null", "NULL", "12", "-3", "0x1F", "1e3", ".5", ".inf", "true", "False", "yes", "off", " a", "a ",
-      "a: b", "a:", "#x", "a #b", "- a", "-", "---", "...", "? x", "[a]", "{a}", "&a", "*a", "!a", "|", ">", "'q'",
-      "\"d\"", "%x", "@x", "`x`", "<<", "line\nfeed", "\n", "cr\rlf", "tab\there", "back\\slash", "émile",
-      "日本語", "nbsp\u00a0", "sep\u2028arator", "bom\ufeff", "bell\a", std::string(300, 'x'),
+      "", "~", "null", "NULL", "12", "-3", "0x1F", "1e3", ".5", ".inf", "true", "False", "yes",
+      "off", " a", "a ", "a: b", "a:", "#x", "a #b", "- a", "-", "---", "...", "? x", "[a]", "{a}",
+      "&a", "*a", "!a", "|", ">", "'q'", "\"d\"", "%x", "@x", "`x`", "<<", "line\nfeed", "\n",
+      "cr\rlf", "tab\there", "back\\slash", "émile", "日本語", "nbsp\u00a0", "sep\u2028arator",
+      "bom\ufeff", "bell\a", std::string(300, 'x'),
       std::string(200, ' ') + "long " + std::string(100, 'y')};
+  // clang-format on
   for (const std::string& text : awkward) {
     RcData data;
     data.configuration.default_profile = ProfileKey{text, text};
     data.profiles[text][text] = Credentials{text, text, text, text, text, text};
     data.profiles[text]["other" + text];
     auto back = parse_rc_text(render(data));
-    ASSERT_TRUE(back.has_value()) << "text [" << text << "]: " << back.error() << "\n" << render(data);
+    ASSERT_TRUE(back.has_value()) << "text [" << text << "]: " << back.error() << "\n"
+                                  << render(data);
     EXPECT_EQ(*back, data) << "text [" << text << "] written as\n" << render(data);
   }
 }

@@ -16,7 +16,8 @@ struct AccountChoice {
 
 // The name and the optional key of `set active` and `delete account`;
 // arguments after the second are ignored.
-Expected<AccountChoice, CliError> account_choice(const std::vector<std::string>& args, const char* command) {
+Expected<AccountChoice, CliError> account_choice(const std::vector<std::string>& args,
+                                                 const char* command) {
   if (args.empty()) return Unexpected<CliError>(MissingArgument{command, 1});
   AccountChoice choice{args[0], std::nullopt};
   if (args.size() >= 2) choice.consumer_key = args[1];
@@ -47,13 +48,14 @@ Expected<void, CliError> set_active_account(const std::vector<std::string>& args
   if (!data) return Unexpected<CliError>(std::move(data).error());
   auto username = set_active_profile(*data, choice->name, choice->consumer_key);
   if (!username) return Unexpected<CliError>(std::move(username).error());
-  if (auto saved = save_rc(*data, settings_path); !saved) return Unexpected<CliError>(std::move(saved).error());
+  if (auto saved = save_rc(*data, settings_path); !saved)
+    return Unexpected<CliError>(std::move(saved).error());
   (void)out.write("Active account has been updated to " + *username + ".\n");
   return {};
 }
 
-Expected<void, CliError> delete_account(const std::vector<std::string>& args, const std::string& settings_path,
-                                        OutputStream&) {
+Expected<void, CliError> delete_account(const std::vector<std::string>& args,
+                                        const std::string& settings_path, OutputStream&) {
   auto choice = account_choice(args, "delete account");
   if (!choice) return Unexpected(std::move(choice).error());
   auto data = load_rc(settings_path);
@@ -61,7 +63,8 @@ Expected<void, CliError> delete_account(const std::vector<std::string>& args, co
   if (auto removed = remove_credentials(*data, choice->name, choice->consumer_key); !removed) {
     return Unexpected<CliError>(std::move(removed).error());
   }
-  if (auto saved = save_rc(*data, settings_path); !saved) return Unexpected<CliError>(std::move(saved).error());
+  if (auto saved = save_rc(*data, settings_path); !saved)
+    return Unexpected<CliError>(std::move(saved).error());
   return {};
 }
 

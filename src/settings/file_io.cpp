@@ -154,7 +154,8 @@ Expected<void, IoError> create_directories(const std::string& directory) {
     if (errno != ENOENT) return Unexpected(IoError::from_errno(errno));
     if (::mkdir(prefix.c_str(), 0777) == 0) continue;
     int error = errno;
-    if (error == EEXIST && ::stat(prefix.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) continue;
+    if (error == EEXIST && ::stat(prefix.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+      continue;
     return Unexpected(IoError::from_errno(error));
   }
   return {};
@@ -184,7 +185,8 @@ Expected<void, FileFailure> replace_file(const std::string& path, std::string_vi
   };
   // The file holds secrets: 0600 whatever the umask, and whatever the old
   // file had.
-  if (::fchmod(fd.get(), 0600) != 0) return give_up(FileFailure::Stage::Open, IoError::from_errno(errno));
+  if (::fchmod(fd.get(), 0600) != 0)
+    return give_up(FileFailure::Stage::Open, IoError::from_errno(errno));
   if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
     // Only the owner's name is kept; without the right to give it away the
     // file simply belongs to us.

@@ -9,7 +9,8 @@ namespace {
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool starts_with_ignoring_ascii_case(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && equals_ignoring_ascii_case(text.substr(0, prefix.size()), prefix);
+  return text.size() >= prefix.size() &&
+         equals_ignoring_ascii_case(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace
@@ -69,7 +70,8 @@ Expected<std::string, RcError> set_active_profile(RcData& data, std::string_view
   ConsumerKeys::const_iterator chosen;
   if (consumer_key) {
     chosen = keys.find(*consumer_key);
-    if (chosen == keys.end()) return Unexpected(RcError::consumer_key_missing(*profile, *consumer_key));
+    if (chosen == keys.end())
+      return Unexpected(RcError::consumer_key_missing(*profile, *consumer_key));
   } else {
     if (keys.empty()) return Unexpected(RcError::no_consumer_keys(*profile));
     chosen = std::prev(keys.end());
@@ -96,16 +98,19 @@ Expected<void, RcError> remove_credentials(RcData& data, std::string_view typed,
 
   if (consumer_key) {
     auto key = keys.find(*consumer_key);
-    if (key == keys.end()) return Unexpected(RcError::consumer_key_missing(*profile, *consumer_key));
+    if (key == keys.end())
+      return Unexpected(RcError::consumer_key_missing(*profile, *consumer_key));
     if (keys.size() > 1) {
       keys.erase(key);
-      if (active && active->first == *profile && active->second == *consumer_key) default_profile.reset();
+      if (active && active->first == *profile && active->second == *consumer_key)
+        default_profile.reset();
       return {};
     }
   }
   data.profiles.erase(entry);
   if (default_profile) {
-    bool was_active = active ? active->first == *profile : equals_ignoring_ascii_case(default_profile->first, *profile);
+    bool was_active = active ? active->first == *profile
+                             : equals_ignoring_ascii_case(default_profile->first, *profile);
     if (was_active) default_profile.reset();
   }
   return {};

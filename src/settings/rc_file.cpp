@@ -15,7 +15,9 @@ constexpr std::string_view kLegacyName = ".quibrc";
 
 bool has_legacy_twin(const std::string& path) { return file_name_of(path) == kSettingsName; }
 
-bool exists(const std::string& path, struct stat& status) { return ::stat(path.c_str(), &status) == 0; }
+bool exists(const std::string& path, struct stat& status) {
+  return ::stat(path.c_str(), &status) == 0;
+}
 
 }  // namespace
 
@@ -36,7 +38,8 @@ Expected<RcData, RcError> load_rc(const std::string& path) {
   auto bytes = read_whole_file(source);
   if (!bytes) {
     const FileFailure& failure = bytes.error();
-    if (failure.stage == FileFailure::Stage::Open) return Unexpected(RcError::io(failure.error.text));
+    if (failure.stage == FileFailure::Stage::Open)
+      return Unexpected(RcError::io(failure.error.text));
     return Unexpected(RcError::yaml(failure.error.text));
   }
   auto data = parse_rc_text(*bytes);
@@ -52,7 +55,8 @@ Expected<void, RcError> save_rc(const RcData& data, const std::string& path) {
 
   std::string directory = parent_of(path);
   if (!directory.empty()) {
-    if (auto made = create_directories(directory); !made) return Unexpected(RcError::io(made.error().text));
+    if (auto made = create_directories(directory); !made)
+      return Unexpected(RcError::io(made.error().text));
   }
 
   // The first save beside a legacy file takes that file over first.
@@ -70,7 +74,8 @@ Expected<void, RcError> save_rc(const RcData& data, const std::string& path) {
 
   if (auto written = replace_file(path, *text); !written) {
     const FileFailure& failure = written.error();
-    if (failure.stage == FileFailure::Stage::Io) return Unexpected(RcError::yaml(failure.error.text));
+    if (failure.stage == FileFailure::Stage::Io)
+      return Unexpected(RcError::yaml(failure.error.text));
     return Unexpected(RcError::io(failure.error.text));
   }
   return {};

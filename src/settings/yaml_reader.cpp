@@ -63,7 +63,8 @@ class Parser {
   std::string error_text() const {
     std::string text = parser_.problem != nullptr ? parser_.problem : "unknown error";
     if (parser_.error == YAML_READER_ERROR) {
-      if (parser_.problem_offset != 0) text += " at position " + std::to_string(parser_.problem_offset);
+      if (parser_.problem_offset != 0)
+        text += " at position " + std::to_string(parser_.problem_offset);
       return text;
     }
     text += position(mark_of(parser_.problem_mark));
@@ -103,8 +104,8 @@ Expected<Document, std::string> load_document(std::string_view text) {
         return document;
       case YAML_DOCUMENT_START_EVENT:
         if (document.present) {
-          return Unexpected(
-              std::string("deserializing from YAML containing more than one document is not supported"));
+          return Unexpected(std::string(
+              "deserializing from YAML containing more than one document is not supported"));
         }
         document.present = true;
         continue;
@@ -117,7 +118,8 @@ Expected<Document, std::string> load_document(std::string_view text) {
       }
       case YAML_SCALAR_EVENT:
         event.kind = Event::Kind::Scalar;
-        event.value.assign(reinterpret_cast<const char*>(raw.data.scalar.value), raw.data.scalar.length);
+        event.value.assign(reinterpret_cast<const char*>(raw.data.scalar.value),
+                           raw.data.scalar.length);
         event.tag = text_of(raw.data.scalar.tag);
         event.plain = raw.data.scalar.style == YAML_PLAIN_SCALAR_STYLE;
         anchor = raw.data.scalar.anchor;
@@ -154,8 +156,12 @@ struct Path {
   std::string_view key;
   std::size_t index = 0;
 
-  static Path key_of(const Path& parent, std::string_view key) { return {Kind::Key, &parent, key, 0}; }
-  static Path index_of(const Path& parent, std::size_t index) { return {Kind::Index, &parent, {}, index}; }
+  static Path key_of(const Path& parent, std::string_view key) {
+    return {Kind::Key, &parent, key, 0};
+  }
+  static Path index_of(const Path& parent, std::size_t index) {
+    return {Kind::Index, &parent, {}, index};
+  }
   static Path unknown(const Path& parent) { return {Kind::Unknown, &parent, {}, 0}; }
 
   std::string text() const {
@@ -173,7 +179,9 @@ struct Path {
   }
 
  private:
-  std::string prefix() const { return parent->kind == Kind::Root ? std::string() : parent->text() + "."; }
+  std::string prefix() const {
+    return parent->kind == Kind::Root ? std::string() : parent->text() + ".";
+  }
 };
 
 using Error = Unexpected<std::string>;
@@ -205,23 +213,27 @@ class RecordReader {
     if (!node) return Error(node.error());
     if (is_empty_plain(*node)) return data;
     if (kind(*node) != Event::Kind::MappingStart) return invalid_type(*node, "struct RcData", root);
-    auto done = read_fields(*node, root, kRcFields, [&](std::size_t field, std::size_t& value, const Path& path)
-                                                        -> Expected<void, std::string> {
-      if (field == 0) {
-        auto configuration = read_configuration(value, path);
-        if (!configuration) return Error(configuration.error());
-        data.configuration = std::move(*configuration);
-      } else {
-        auto profiles = read_map<ConsumerKeys>(value, path, [&](std::size_t& keys, const Path& keys_path) {
-          return read_map<Credentials>(keys, keys_path, [&](std::size_t& entry, const Path& entry_path) {
-            return read_credentials(entry, entry_path);
-          });
-        });
-        if (!profiles) return Error(profiles.error());
-        data.profiles = std::move(*profiles);
-      }
-      return {};
-    });
+    auto done =
+        read_fields(*node, root, kRcFields,
+                    [&](std::size_t field, std::size_t& value,
+                        const Path& path) -> Expected<void, std::string> {
+                      if (field == 0) {
+                        auto configuration = read_configuration(value, path);
+                        if (!configuration) return Error(configuration.error());
+                        data.configuration = std::move(*configuration);
+                      } else {
+                        auto profiles = read_map<ConsumerKeys>(
+                            value, path, [&](std::size_t& keys, const Path& keys_path) {
+                              return read_map<Credentials>(
+                                  keys, keys_path, [&](std::size_t& entry, const Path& entry_path) {
+                                    return read_credentials(entry, entry_path);
+                                  });
+                            });
+                        if (!profiles) return Error(profiles.error());
+                        data.profiles = std::move(*profiles);
+                      }
+                      return {};
+                    });
     if (!done) return Error(done.error());
     return data;
   }
@@ -283,7 +295,8 @@ class RecordReader {
   }
 
   Error invalid_type(std::size_t node, std::string_view expected, const Path& path) const {
-    return content_error(path, "invalid type: " + describe(node) + ", expected " + std::string(expected),
+    return content_error(path,
+                         "invalid type: " + describe(node) + ", expected " + std::string(expected),
                          events_[node].mark);
   }
 
@@ -291,12 +304,15 @@ class RecordReader {
   Presence presence(std::size_t node) const {
     const Event& event = events_[node];
     if (event.kind != Event::Kind::Scalar || !event.plain) return Presence::Present;
-    if (event.tag.empty()) return is_null_word(event.value, true) ? Presence::Absent : Presence::Present;
-    if (event.tag == kTagNull) return is_null_word(event.value, false) ? Presence::Absent : Presence::InvalidNull;
+    if (event.tag.empty())
+      return is_null_word(event.value, true) ? Presence::Absent : Presence::Present;
+    if (event.tag == kTagNull)
+      return is_null_word(event.value, false) ? Presence::Absent : Presence::InvalidNull;
     return Presence::Present;
   }
 
-  Expected<std::string, std::string> text_of_node(std::size_t node, std::string_view expected, const Path& path) const {
+  Expected<std::string, std::string> text_of_node(std::size_t node, std::string_view expected,
+                                                  const Path& path) const {
     if (kind(node) != Event::Kind::Scalar) return invalid_type(node, expected, path);
     return events_[node].value;
   }
@@ -307,14 +323,16 @@ class RecordReader {
     return text_of_node(*node, "a string", path);
   }
 
-  Expected<std::optional<std::string>, std::string> read_optional_text(std::size_t& cursor, const Path& path) {
+  Expected<std::optional<std::string>, std::string> read_optional_text(std::size_t& cursor,
+                                                                       const Path& path) {
     auto node = take(cursor);
     if (!node) return Error(node.error());
     switch (presence(*node)) {
       case Presence::Absent:
         return std::optional<std::string>();
       case Presence::InvalidNull:
-        return content_error(path, "invalid value: " + describe(*node) + ", expected null", events_[*node].mark);
+        return content_error(path, "invalid value: " + describe(*node) + ", expected null",
+                             events_[*node].mark);
       case Presence::Present:
         break;
     }
@@ -342,24 +360,27 @@ class RecordReader {
   // A record: its keys name fields; unknown keys are skipped with their values.
   template <std::size_t N, class OnField>
   Expected<void, std::string> read_fields(std::size_t node, const Path& path,
-                                          const std::array<std::string_view, N>& names, OnField&& on_field) {
+                                          const std::array<std::string_view, N>& names,
+                                          OnField&& on_field) {
     std::array<bool, N> seen{};
-    return for_each_entry(node, [&](std::size_t key, bool key_is_alias, std::size_t& value) -> Expected<void, std::string> {
-      if (kind(key) != Event::Kind::Scalar) return invalid_type(key, "field identifier", path);
-      const std::string& name = events_[key].value;
-      std::size_t field = 0;
-      while (field < N && names[field] != name) ++field;
-      if (field == N) {
-        value = skip(value);
-        return {};
-      }
-      if (seen[field]) {
-        return content_error(path, "duplicate field `" + name + "`", events_[node].mark);
-      }
-      seen[field] = true;
-      Path value_path = key_is_alias ? Path::unknown(path) : Path::key_of(path, name);
-      return on_field(field, value, value_path);
-    });
+    return for_each_entry(
+        node,
+        [&](std::size_t key, bool key_is_alias, std::size_t& value) -> Expected<void, std::string> {
+          if (kind(key) != Event::Kind::Scalar) return invalid_type(key, "field identifier", path);
+          const std::string& name = events_[key].value;
+          std::size_t field = 0;
+          while (field < N && names[field] != name) ++field;
+          if (field == N) {
+            value = skip(value);
+            return {};
+          }
+          if (seen[field]) {
+            return content_error(path, "duplicate field `" + name + "`", events_[node].mark);
+          }
+          seen[field] = true;
+          Path value_path = key_is_alias ? Path::unknown(path) : Path::key_of(path, name);
+          return on_field(field, value, value_path);
+        });
   }
 
   Expected<Configuration, std::string> read_configuration(std::size_t& cursor, const Path& path) {
@@ -367,9 +388,11 @@ class RecordReader {
     auto node = take(cursor);
     if (!node) return Error(node.error());
     if (is_empty_plain(*node)) return configuration;
-    if (kind(*node) != Event::Kind::MappingStart) return invalid_type(*node, "struct Configuration", path);
+    if (kind(*node) != Event::Kind::MappingStart)
+      return invalid_type(*node, "struct Configuration", path);
     auto done = read_fields(*node, path, kConfigurationFields,
-                            [&](std::size_t, std::size_t& value, const Path& value_path) -> Expected<void, std::string> {
+                            [&](std::size_t, std::size_t& value,
+                                const Path& value_path) -> Expected<void, std::string> {
                               auto pair = read_default_profile(value, value_path);
                               if (!pair) return Error(pair.error());
                               configuration.default_profile = std::move(*pair);
@@ -379,7 +402,8 @@ class RecordReader {
     return configuration;
   }
 
-  Expected<std::optional<ProfileKey>, std::string> read_default_profile(std::size_t& cursor, const Path& path) {
+  Expected<std::optional<ProfileKey>, std::string> read_default_profile(std::size_t& cursor,
+                                                                        const Path& path) {
     static constexpr std::string_view kPair = "a tuple of size 2";
     auto node = take(cursor);
     if (!node) return Error(node.error());
@@ -397,7 +421,8 @@ class RecordReader {
     std::array<std::string, 2> texts;
     for (std::size_t i = 0; i < texts.size(); ++i) {
       if (kind(item) == Event::Kind::SequenceEnd) {
-        return content_error(path, "invalid length " + std::to_string(i) + ", expected " + std::string(kPair), mark);
+        return content_error(
+            path, "invalid length " + std::to_string(i) + ", expected " + std::string(kPair), mark);
       }
       auto text = read_text(item, Path::index_of(path, i));
       if (!text) return Error(text.error());
@@ -406,8 +431,9 @@ class RecordReader {
     std::size_t length = texts.size();
     for (; kind(item) != Event::Kind::SequenceEnd; ++length) item = skip(item);
     if (length != texts.size()) {
-      return content_error(path, "invalid length " + std::to_string(length) + ", expected sequence of 2 elements",
-                           mark);
+      return content_error(
+          path, "invalid length " + std::to_string(length) + ", expected sequence of 2 elements",
+          mark);
     }
     return std::optional<ProfileKey>(ProfileKey{std::move(texts[0]), std::move(texts[1])});
   }
@@ -417,11 +443,14 @@ class RecordReader {
     auto node = take(cursor);
     if (!node) return Error(node.error());
     if (is_empty_plain(*node)) return credentials;
-    if (kind(*node) != Event::Kind::MappingStart) return invalid_type(*node, "struct Credentials", path);
+    if (kind(*node) != Event::Kind::MappingStart)
+      return invalid_type(*node, "struct Credentials", path);
     std::array<std::string*, 5> texts = {&credentials.username, &credentials.consumer_key,
-                                         &credentials.consumer_secret, &credentials.token, &credentials.secret};
+                                         &credentials.consumer_secret, &credentials.token,
+                                         &credentials.secret};
     auto done = read_fields(*node, path, kCredentialsFields,
-                            [&](std::size_t field, std::size_t& value, const Path& value_path) -> Expected<void, std::string> {
+                            [&](std::size_t field, std::size_t& value,
+                                const Path& value_path) -> Expected<void, std::string> {
                               if (field < texts.size()) {
                                 auto text = read_text(value, value_path);
                                 if (!text) return Error(text.error());
@@ -447,16 +476,17 @@ class RecordReader {
     if (!node) return Error(node.error());
     if (is_empty_plain(*node)) return map;
     if (kind(*node) != Event::Kind::MappingStart) return invalid_type(*node, "a map", path);
-    auto done = for_each_entry(*node, [&](std::size_t key, bool key_is_alias, std::size_t& value)
-                                          -> Expected<void, std::string> {
-      auto name = text_of_node(key, "a string", path);
-      if (!name) return Error(name.error());
-      Path value_path = key_is_alias ? Path::unknown(path) : Path::key_of(path, *name);
-      Expected<T, std::string> entry = read_value(value, value_path);
-      if (!entry) return Error(entry.error());
-      map.insert_or_assign(std::move(*name), std::move(*entry));
-      return {};
-    });
+    auto done = for_each_entry(
+        *node,
+        [&](std::size_t key, bool key_is_alias, std::size_t& value) -> Expected<void, std::string> {
+          auto name = text_of_node(key, "a string", path);
+          if (!name) return Error(name.error());
+          Path value_path = key_is_alias ? Path::unknown(path) : Path::key_of(path, *name);
+          Expected<T, std::string> entry = read_value(value, value_path);
+          if (!entry) return Error(entry.error());
+          map.insert_or_assign(std::move(*name), std::move(*entry));
+          return {};
+        });
     if (!done) return Error(done.error());
     return map;
   }

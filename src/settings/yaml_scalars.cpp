@@ -42,14 +42,16 @@ std::optional<std::string> as_integer(std::string_view value) {
     negative = digits[0] == '-';
     digits.remove_prefix(1);
   }
-  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'o' || digits[1] == 'b')) {
+  if (digits.size() > 2 && digits[0] == '0' &&
+      (digits[1] == 'x' || digits[1] == 'o' || digits[1] == 'b')) {
     base = digits[1] == 'x' ? 16 : digits[1] == 'o' ? 8 : 2;
     digits.remove_prefix(2);
   } else if (!all_of(digits, is_digit)) {
     return std::nullopt;
   }
   std::uint64_t magnitude = 0;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
+  auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
   if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
   if (!negative || magnitude == 0) return std::to_string(magnitude);
   if (magnitude > std::uint64_t{1} << 63) return std::nullopt;
@@ -120,12 +122,24 @@ std::string quoted(std::string_view value) {
   for (char c : value) {
     unsigned char byte = static_cast<unsigned char>(c);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\0': out += "\\0"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
       default:
         if (byte < 0x20 || byte == 0x7f) {
           out += "\\u{";
@@ -146,7 +160,11 @@ std::string describe_string(std::string_view value) { return "string " + quoted(
 // the bytes there are not valid UTF-8.
 std::optional<char32_t> next_code_point(std::string_view text, std::size_t& i) {
   unsigned char lead = static_cast<unsigned char>(text[i]);
-  int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+  int length = lead < 0x80           ? 1
+               : (lead >> 5) == 0x6  ? 2
+               : (lead >> 4) == 0xe  ? 3
+               : (lead >> 3) == 0x1e ? 4
+                                     : 0;
   if (length == 0 || i + length > text.size()) return std::nullopt;
   char32_t point = length == 1 ? lead : lead & (0x7f >> length);
   for (int k = 1; k < length; ++k) {
@@ -174,7 +192,8 @@ std::string describe_scalar(std::string_view value, bool plain, std::string_view
   bool untagged = tag.empty();
   if ((untagged || tag == kTagNull) && is_null_word(value, untagged)) return "unit value";
   if (untagged || tag == kTagBool) {
-    if (auto flag = as_bool(value)) return std::string("boolean `") + (*flag ? "true" : "false") + "`";
+    if (auto flag = as_bool(value))
+      return std::string("boolean `") + (*flag ? "true" : "false") + "`";
   }
   if (untagged || tag == kTagInt) {
     if (auto number = as_integer(value)) return "integer `" + *number + "`";

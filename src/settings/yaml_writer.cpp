@@ -97,8 +97,8 @@ class Emitter {
 
   void scalar(std::string_view value, yaml_scalar_style_t style) {
     if (!start()) return;
-    if (!yaml_scalar_event_initialize(&event_, nullptr, nullptr, bytes(value), static_cast<int>(value.size()), 1, 1,
-                                      style)) {
+    if (!yaml_scalar_event_initialize(&event_, nullptr, nullptr, bytes(value),
+                                      static_cast<int>(value.size()), 1, 1, style)) {
       error_ = "cannot write a text that is not valid UTF-8";
       return;
     }

@@ -14,8 +14,9 @@ std::string dump_rc(const RcData& data) {
     for (const auto& [key, c] : keys) {
       if (!first) out += ",";
       first = false;
-      out += key + "=" + c.username + "/" + c.consumer_key + "/" + c.consumer_secret + "/" + c.token + "/" +
-             c.secret + "/" + (c.bearer_token ? "'" + *c.bearer_token + "'" : "<none>");
+      out += key + "=" + c.username + "/" + c.consumer_key + "/" + c.consumer_secret + "/" +
+             c.token + "/" + c.secret + "/" +
+             (c.bearer_token ? "'" + *c.bearer_token + "'" : "<none>");
     }
     out += "}";
   }
