@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "core/io_error.h"
 #include "support/rc_dump.h"
 #include "support/temp_dir.h"
 
@@ -122,8 +124,14 @@ TEST(RcFile, SocketAtThePath) {
   std::strcpy(address.sun_path, path.c_str());
   ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
 
-  EXPECT_EQ(load_error(path), "I/O error: No such device or address (os error 6)");
-  EXPECT_EQ(save_error(one_account(), path), "I/O error: No such device or address (os error 6)");
+  // Opening a socket fails: ENXIO on Linux, EOPNOTSUPP on the BSDs.
+#ifdef __linux__
+  const std::string refused = "I/O error: " + IoError::from_errno(ENXIO).text;
+#else
+  const std::string refused = "I/O error: " + IoError::from_errno(EOPNOTSUPP).text;
+#endif
+  EXPECT_EQ(load_error(path), refused);
+  EXPECT_EQ(save_error(one_account(), path), refused);
   EXPECT_TRUE(std::filesystem::is_socket(path));
   ::close(fd);
 }
@@ -134,7 +142,7 @@ TEST(RcFile, FifoAtThePathIsNotReplaced) {
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   // No one writes or reads at the other end: nothing to read, and no hang.
   EXPECT_EQ(load_error(path), "loaded ");
-  EXPECT_EQ(save_error(one_account(), path), "I/O error: No such device or address (os error 6)");
+  EXPECT_EQ(save_error(one_account(), path), "I/O error: " + IoError::from_errno(ENXIO).text);
   EXPECT_TRUE(std::filesystem::is_fifo(path));
 }
 
