@@ -1,0 +1,41 @@
+// Display texts read out of v1.1-layout records, with their fall-backs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/json.h"
+#include "records/instant.h"
+
+namespace vell {
+
+// The text of a post (`full_text`, else `text`; a member that is present but
+// not a string gives the empty text). With `decode_uris` its shortened links
+// are replaced by the expanded ones of `entities`.`urls`.
+std::string tweet_text(const Json& post, bool decode_uris);
+
+// Applies the link entries of `urls` (an array of {"url", "expanded_url"})
+// to `text` in array order: every occurrence of an entry's `url`, found from
+// the left without overlap, becomes its `expanded_url`. Entries that are not
+// objects with two string members, or whose `url` is empty, are skipped.
+std::string expand_links(std::string text, const Json& urls);
+
+// The screen name of a user record: a `screen_name` member as its string (the
+// empty text when it is not one; `username` is then not read), else the
+// `username` member the same way, else the empty text.
+std::string screen_name_of(const Json& user);
+
+// As screen_name_of, but where no string is found the fall-back is used,
+// without its leading '@' characters.
+std::string screen_name_or(const Json& user, std::string_view fallback);
+
+// One line naming the place of a post, from the most detailed combination of
+// its place's values; empty when it has no usable place.
+std::string location_of(const Json& post);
+
+// The time of a record: `parse_api_time` of its `created_at` when that is a
+// JSON string; nothing otherwise (missing, another kind, unparseable).
+std::optional<Instant> created_at_time(const Json& record);
+
+}  // namespace vell

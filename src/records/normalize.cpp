@@ -1,0 +1,203 @@
+#include "records/normalize.h"
+
+#include <string>
+
+#include "records/field_readers.h"
+#include "records/json_access.h"
+
+namespace vell {
+namespace {
+
+const RecordIndex kNoRecords;
+
+void set_id(const Json& record, Json& out) {
+  auto id = object_id(record);
+  if (id && !id->empty()) {
+    out["id"] = *id;
+    out["id_str"] = *id;
+  }
+}
+
+// The index of includes.<key>, empty when the answer has none.
+RecordIndex includes_index(const Json& response, std::string_view key) {
+  const Json* includes = object_member(response, "includes");
+  if (includes == nullptr) return {};
+  const Json* records = array_member(*includes, key);
+  return records == nullptr ? RecordIndex{} : index_by_id(*records);
+}
+
+std::vector<Json> copies(const Json& array) {
+  return std::vector<Json>(array.begin(), array.end());
+}
+
+UserRecord user_with_pinned_post(const Json& user, const RecordIndex& pinned) {
+  UserRecord out = user_from_v2(user);
+  if (const std::string* pin = string_member(user, "pinned_tweet_id")) {
+    auto it = pinned.find(*pin);
+    if (it != pinned.end()) out["status"] = tweet_from_v2(it->second, kNoRecords, kNoRecords);
+  }
+  return out;
+}
+
+}  // namespace
+
+UserRecord user_from_v2(const Json& user) {
+  if (has_member(user, "screen_name")) return user;
+  UserRecord out = Json::object();
+  set_id(user, out);
+  if (const std::string* name = string_member(user, "username")) {
+    out["screen_name"] = *name;
+    out["username"] = *name;
+  }
+  for (const char* key :
+       {"created_at", "name", "verified", "protected", "description", "location", "url"}) {
+    copy_member(user, key, out);
+  }
+  if (const Json* metrics = object_member(user, "public_metrics")) {
+    copy_member(*metrics, "tweet_count", out, "statuses_count");
+    copy_member(*metrics, "like_count", out, "favourites_count");
+    copy_member(*metrics, "like_count", out, "favorites_count");
+    copy_member(*metrics, "listed_count", out, "listed_count");
+    copy_member(*metrics, "following_count", out, "friends_count");
+    copy_member(*metrics, "followers_count", out, "followers_count");
+  }
+  return out;
+}
+
+TweetRecord tweet_from_v2(const Json& post, const RecordIndex& users, const RecordIndex& places) {
+  if (has_member(post, "user")) return post;
+  TweetRecord out = Json::object();
+  set_id(post, out);
+
+  const Json* text = member(post, "full_text");
+  if (text == nullptr) text = member(post, "text");
+  if (text != nullptr && text->is_string()) {
+    out["text"] = *text;
+    out["full_text"] = *text;
+  }
+  if (const std::string* created = string_member(post, "created_at")) out["created_at"] = *created;
+  copy_member(post, "source", out);
+  copy_member(post, "entities", out);
+  if (const Json* metrics = object_member(post, "public_metrics")) {
+    copy_member(*metrics, "retweet_count", out, "retweet_count");
+    copy_member(*metrics, "like_count", out, "favorite_count");
+  }
+
+  if (const std::string* author = string_member(post, "author_id")) {
+    auto it = users.find(*author);
+    if (it != users.end()) {
+      out["user"] = user_from_v2(it->second);
+    } else {
+      out["user"] = Json{{"id", *author}, {"id_str", *author}, {"screen_name", *author},
+                         {"username", *author}};
+    }
+  }
+
+  if (const Json* geo = object_member(post, "geo")) {
+    if (const std::string* place_id = string_member(*geo, "place_id")) {
+      auto it = places.find(*place_id);
+      if (it != places.end()) out["place"] = it->second;
+    }
+  }
+  return out;
+}
+
+ListRecord list_from_v2(const Json& list, const RecordIndex& users, std::string_view web_base) {
+  if (has_member(list, "slug") || has_member(list, "full_name")) return list;
+  ListRecord out = Json::object();
+  set_id(list, out);
+  const std::string id = object_id(list).value_or(std::string());
+  const std::string slug = string_or_empty(list, "name");
+  out["slug"] = slug;
+
+  copy_member(list, "created_at", out);
+  copy_member(list, "description", out);
+  copy_member(list, "member_count", out);
+  if (has_member(list, "subscriber_count")) {
+    copy_member(list, "subscriber_count", out);
+  } else {
+    copy_member(list, "follower_count", out, "subscriber_count");
+  }
+
+  if (has_member(list, "mode")) {
+    copy_member(list, "mode", out);
+  } else if (const Json* is_private = member(list, "private"); is_private && is_private->is_boolean()) {
+    out["mode"] = is_private->get<bool>() ? "private" : "public";
+  }
+
+  if (const std::string* owner_id = string_member(list, "owner_id")) {
+    auto it = users.find(*owner_id);
+    if (it != users.end()) {
+      UserRecord owner = user_from_v2(it->second);
+      const std::string owner_name = screen_name_of(owner);
+      if (!owner_name.empty()) out["full_name"] = "@" + owner_name + "/" + slug;
+      out["user"] = std::move(owner);
+    }
+  }
+
+  std::string uri(web_base);
+  uri += "/i/lists/";
+  uri += id;
+  out["uri"] = std::move(uri);
+  return out;
+}
+
+std::vector<UserRecord> normalize_users(const Json& response) {
+  if (response.is_array()) return copies(response);
+  if (!response.is_object()) return {};
+  if (const Json* users = array_member(response, "users")) return copies(*users);
+
+  const RecordIndex pinned = includes_index(response, "tweets");
+  const Json* data = member(response, "data");
+  if (data == nullptr) {
+    if (has_member(response, "screen_name") || has_member(response, "id")) return {response};
+    return {};
+  }
+  std::vector<UserRecord> out;
+  if (data->is_array()) {
+    out.reserve(data->size());
+    for (const Json& user : *data) out.push_back(user_with_pinned_post(user, pinned));
+  } else {
+    out.push_back(user_with_pinned_post(*data, pinned));
+  }
+  return out;
+}
+
+std::vector<TweetRecord> normalize_statuses(const Json& response) {
+  if (response.is_array()) return copies(response);
+  if (!response.is_object()) return {};
+  if (const Json* statuses = array_member(response, "statuses")) return copies(*statuses);
+
+  const Json* data = member(response, "data");
+  if (data == nullptr || !(data->is_array() || data->is_object())) return {};
+  const RecordIndex users = includes_index(response, "users");
+  const RecordIndex places = includes_index(response, "places");
+  std::vector<TweetRecord> out;
+  if (data->is_array()) {
+    out.reserve(data->size());
+    for (const Json& post : *data) out.push_back(tweet_from_v2(post, users, places));
+  } else {
+    out.push_back(tweet_from_v2(*data, users, places));
+  }
+  return out;
+}
+
+std::vector<ListRecord> normalize_lists(const Json& response, std::string_view web_base) {
+  if (response.is_array()) return copies(response);
+  if (!response.is_object()) return {};
+  if (const Json* lists = array_member(response, "lists")) return copies(*lists);
+
+  const Json* data = member(response, "data");
+  if (data == nullptr) return {};
+  const RecordIndex users = includes_index(response, "users");
+  std::vector<ListRecord> out;
+  if (data->is_array()) {
+    out.reserve(data->size());
+    for (const Json& list : *data) out.push_back(list_from_v2(list, users, web_base));
+  } else {
+    out.push_back(list_from_v2(*data, users, web_base));
+  }
+  return out;
+}
+
+}  // namespace vell

@@ -1,0 +1,38 @@
+// Rebuilding of v2 records into the v1.1 key layout that every printer, sort
+// and command reads. Records already in the v1.1 layout pass through as
+// copies. Nothing here fails: odd shapes give fewer members or fewer records.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/json.h"
+#include "records/record_ids.h"
+
+namespace vell {
+
+// Posts, users and lists in the v1.1 key layout (JSON objects).
+using TweetRecord = Json;
+using UserRecord = Json;
+using ListRecord = Json;
+
+// A v2 user as a v1.1 user: `screen_name`/`username`, counts out of
+// `public_metrics`. A record with `screen_name` is returned as a copy.
+UserRecord user_from_v2(const Json& user);
+
+// A v2 post as a v1.1 post, its author looked up in `users` (a bare
+// four-member author made of `author_id` when missing) and its place in
+// `places`. A record with `user` is returned as a copy.
+TweetRecord tweet_from_v2(const Json& post, const RecordIndex& users, const RecordIndex& places);
+
+// A v2 list as a v1.1 list: `slug` from `name`, `mode` from `private`, the
+// owner from `users`, and `uri` = web_base + "/i/lists/" + id. A record with
+// `slug` or `full_name` is returned as a copy.
+ListRecord list_from_v2(const Json& list, const RecordIndex& users, std::string_view web_base);
+
+// The records of an answer of either version, in the answer's order.
+std::vector<UserRecord> normalize_users(const Json& response);
+std::vector<TweetRecord> normalize_statuses(const Json& response);
+std::vector<ListRecord> normalize_lists(const Json& response, std::string_view web_base);
+
+}  // namespace vell
