@@ -120,10 +120,10 @@ std::optional<ProfileKey> active_entry(const RcData& data) {
   const auto& named = data.configuration.default_profile;
   if (!named) return std::nullopt;
   if (active_credentials(data) != nullptr) return *named;
+  const ProfileKey wanted = lowercase_profile_key(*named);
   for (const auto& [name, keys] : data.profiles) {
-    if (!equals_ignoring_ascii_case(name, named->first)) continue;
     for (const auto& [key, credentials] : keys) {
-      if (equals_ignoring_ascii_case(key, named->second)) return ProfileKey{name, key};
+      if (lowercase_profile_key({name, key}) == wanted) return ProfileKey{name, key};
     }
   }
   return std::nullopt;
