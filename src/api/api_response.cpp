@@ -1,0 +1,60 @@
+#include "api/api_response.h"
+
+#include "api/body_text.h"
+#include "api/status_reason.h"
+#include "core/utf8.h"
+
+namespace vell {
+namespace {
+
+std::string explanation(std::uint16_t status, std::string_view body) {
+  const Json value = Json::parse(body, nullptr, false);
+  if (value.is_object()) {
+    if (auto errors = value.find("errors"); errors != value.end() && errors->is_array()) {
+      std::string joined;
+      bool found = false;
+      for (const auto& element : *errors) {
+        if (!element.is_object()) continue;
+        auto message = element.find("message");
+        if (message == element.end() || !message->is_string()) continue;
+        if (found) joined += ", ";
+        joined += message->get<std::string>();
+        found = true;
+      }
+      if (found) return joined;
+    }
+    auto title = value.find("title");
+    auto detail = value.find("detail");
+    if (title != value.end() && title->is_string() && detail != value.end() && detail->is_string()) {
+      return title->get<std::string>() + ": " + detail->get<std::string>();
+    }
+    if (auto error = value.find("error"); error != value.end() && error->is_string()) {
+      return error->get<std::string>();
+    }
+  }
+  if (auto phrase = reason_phrase(status)) return std::string(*phrase);
+  return "Unknown error";
+}
+
+}  // namespace
+
+Expected<std::string, ApiError> read_response(HttpResponse response) {
+  std::string text = decode_body_text(response.body, response.content_type);
+  if (response.status >= 200 && response.status <= 299) return text;
+  return Unexpected(ApiError::message(api_error_message(response.status, text)));
+}
+
+Json parse_body(std::string_view text) {
+  if (is_blank(text)) return nullptr;
+  Json value = Json::parse(text, nullptr, false);
+  if (value.is_discarded()) return Json(std::string(text));
+  return value;
+}
+
+std::string api_error_message(std::uint16_t status, std::string_view body) {
+  return std::to_string(status) + ": " + explanation(status, body);
+}
+
+ApiError transport_error(const HttpFailure& failure) { return ApiError::message(failure.text); }
+
+}  // namespace vell

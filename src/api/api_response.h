@@ -1,0 +1,31 @@
+// Turning the service's answers into JSON values or error messages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "api/api_error.h"
+#include "api/http_client.h"
+#include "core/expected.h"
+#include "core/json.h"
+
+namespace vell {
+
+// The body as text (decoded by its charset) for a 2xx answer; otherwise an
+// ApiError Message from api_error_message.
+Expected<std::string, ApiError> read_response(HttpResponse response);
+
+// A blank body is null; a body that is one JSON document is that value;
+// anything else is the whole text as a JSON string. Never fails.
+Json parse_body(std::string_view text);
+
+// "{status}: {explanation}": the "errors" messages joined by ", ", else
+// "title: detail", else "error", else the status's reason phrase, else
+// "Unknown error".
+std::string api_error_message(std::uint16_t status, std::string_view body);
+
+// The ApiError Message for a request that failed in the HTTP client.
+ApiError transport_error(const HttpFailure& failure);
+
+}  // namespace vell

@@ -1,0 +1,56 @@
+#include "api/http_backend.h"
+
+#include "api/bearer_requests.h"
+#include "api/signed_request.h"
+#include "api/stream_reader.h"
+
+namespace vell {
+
+HttpBackend::HttpBackend(const ServiceBases& bases, Credentials credentials,
+                         std::optional<std::string> bearer_token, HttpClient client)
+    : base_url_(bases.api),
+      credentials_(std::move(credentials)),
+      bearer_token_(std::move(bearer_token)),
+      client_(std::move(client)) {}
+
+Expected<HttpBackend, ApiError> HttpBackend::open(const ServiceBases& bases,
+                                                  Credentials credentials,
+                                                  std::optional<std::string> bearer_token) {
+  HttpClientOptions options;
+  options.user_agent = std::string(kUserAgent);
+  auto client = HttpClient::create(std::move(options));
+  if (!client) return Unexpected(ApiError::message(std::move(client).error()));
+  return HttpBackend(bases, std::move(credentials), std::move(bearer_token),
+                     std::move(client).value());
+}
+
+Expected<Json, ApiError> HttpBackend::get(std::string_view path, Params params) {
+  return send_signed(*this, "GET", path, std::move(params));
+}
+
+Expected<Json, ApiError> HttpBackend::post(std::string_view path, Params params) {
+  return send_signed(*this, "POST", path, std::move(params));
+}
+
+Expected<Json, ApiError> HttpBackend::post_json(std::string_view path, Json body) {
+  return send_signed(*this, "POST", path, {}, std::move(body));
+}
+
+Expected<Json, ApiError> HttpBackend::del(std::string_view path, Params params) {
+  return send_signed(*this, "DELETE", path, std::move(params));
+}
+
+Expected<Json, ApiError> HttpBackend::post_json_bearer(std::string_view path, Json body) {
+  return vell::post_json_bearer(*this, path, std::move(body));
+}
+
+Expected<Json, ApiError> HttpBackend::get_bearer(std::string_view path, Params params) {
+  return vell::get_bearer(*this, path, std::move(params));
+}
+
+Expected<void, ApiError> HttpBackend::stream(std::string_view path, Params params,
+                                             const StreamHandler& handler) {
+  return stream_lines(*this, path, std::move(params), handler);
+}
+
+}  // namespace vell

@@ -1,0 +1,70 @@
+// HttpBackend: the request layer's one Backend, built once per run around the
+// run's HTTP client, the active account's credentials and the bearer-token
+// cache. Lent mutably to the command runner for the whole run.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "api/api_error.h"
+#include "api/backend.h"
+#include "api/http_client.h"
+#include "api/oauth1_signer.h"
+#include "api/service_bases.h"
+#include "settings/rc_data.h"
+
+namespace vell {
+
+// The product token sent as User-Agent by the run's client.
+inline constexpr std::string_view kUserAgent = "vell/5.0";
+
+class HttpBackend final : public Backend {
+ public:
+  // `bases.api` is the base URL every request path is joined to.
+  HttpBackend(const ServiceBases& bases, Credentials credentials,
+              std::optional<std::string> bearer_token, HttpClient client);
+
+  // Builds the run's client (30 s per request, User-Agent vell/5.0) and the
+  // backend around it; fails with the client's error text.
+  static Expected<HttpBackend, ApiError> open(const ServiceBases& bases, Credentials credentials,
+                                              std::optional<std::string> bearer_token);
+
+  // Signed with OAuth 1.0a (see send_signed).
+  Expected<Json, ApiError> get(std::string_view path, Params params) override;
+  Expected<Json, ApiError> post(std::string_view path, Params params) override;
+  Expected<Json, ApiError> post_json(std::string_view path, Json body) override;
+  Expected<Json, ApiError> del(std::string_view path, Params params) override;
+  // With the app-only bearer token (see bearer_requests.h, stream_reader.h).
+  Expected<Json, ApiError> post_json_bearer(std::string_view path, Json body) override;
+  Expected<Json, ApiError> get_bearer(std::string_view path, Params params) override;
+  Expected<void, ApiError> stream(std::string_view path, Params params,
+                                  const StreamHandler& handler) override;
+
+  const std::string& base_url() const { return base_url_; }
+  const Credentials& credentials() const { return credentials_; }
+  HttpClient& client() { return client_; }
+
+  // The bearer-token cache: the token chosen at start, then a fetched one.
+  const std::optional<std::string>& bearer_token() const { return bearer_token_; }
+  void set_bearer_token(std::string token) { bearer_token_ = std::move(token); }
+
+  // The signer of user-context requests; tests fix its nonce and clock.
+  const OAuth1Signer& signer() const { return signer_; }
+  void set_signer(OAuth1Signer signer) { signer_ = std::move(signer); }
+
+  // How long a stream may stay silent before it ends with a time-out.
+  std::chrono::milliseconds stream_idle_limit() const { return stream_idle_limit_; }
+  void set_stream_idle_limit(std::chrono::milliseconds limit) { stream_idle_limit_ = limit; }
+
+ private:
+  std::string base_url_;
+  Credentials credentials_;
+  std::optional<std::string> bearer_token_;
+  HttpClient client_;
+  OAuth1Signer signer_;
+  std::chrono::milliseconds stream_idle_limit_{30'000};
+};
+
+}  // namespace vell

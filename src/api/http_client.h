@@ -1,0 +1,92 @@
+// The blocking HTTP client of the request layer, on libcurl with OpenSSL.
+//
+// One client keeps one connection cache; requests run one at a time on the
+// caller's thread. Server certificates are always verified (SSL_CERT_FILE and
+// SSL_CERT_DIR name the trust store when set), proxies come from the usual
+// environment variables, only http and https URLs are followed, redirects are
+// not, and libcurl's verbose output is never turned on. Header values that
+// hold a control character are refused before anything is sent.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/expected.h"
+
+namespace vell {
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpClientOptions {
+  std::optional<std::string> user_agent;       // none: libcurl sends none
+  std::chrono::milliseconds timeout{30'000};  // per request; for a stream, until the head
+};
+
+struct HttpRequest {
+  std::string method;  // "GET", "POST", "DELETE", ...
+  std::string url;
+  HttpHeaders headers;  // "Accept: */*" is added when absent
+  std::optional<std::string> body;
+};
+
+struct HttpResponse {
+  std::uint16_t status = 0;
+  std::string content_type;  // the Content-Type header, or empty
+  std::string body;          // the raw bytes
+};
+
+// A request that failed in the client. The text never starts with digits, so
+// it cannot be mistaken for a status head.
+struct HttpFailure {
+  std::string text;
+  std::uint16_t status = 0;  // the answer's status when its head had arrived
+};
+
+struct StreamOutcome {
+  std::uint16_t status = 0;
+  std::string content_type;
+  bool stopped = false;  // the chunk handler asked to stop
+};
+
+// Called with each piece of the body as it arrives (any status); returns
+// whether to go on reading.
+using ChunkHandler = std::function<bool(std::uint16_t status, std::string_view chunk)>;
+
+// False when the value holds a control character (any byte below 0x20, or 0x7F).
+bool is_valid_header_value(std::string_view value);
+
+class HttpClient {
+ public:
+  static Expected<HttpClient, std::string> create(HttpClientOptions options = {});
+
+  HttpClient(HttpClient&&) noexcept;
+  HttpClient& operator=(HttpClient&&) noexcept;
+  ~HttpClient();
+
+  const HttpClientOptions& options() const;
+
+  // Sends the request and reads the whole answer, within the time limit.
+  Expected<HttpResponse, HttpFailure> send(const HttpRequest& request);
+
+  // Sends the request and hands the body to `on_chunk` as it arrives. There
+  // is no limit on the whole transfer: the head must arrive within the
+  // client's time limit, and afterwards each wait for data may last at most
+  // `idle_limit`.
+  Expected<StreamOutcome, HttpFailure> send_streaming(const HttpRequest& request,
+                                                      std::chrono::milliseconds idle_limit,
+                                                      const ChunkHandler& on_chunk);
+
+ private:
+  struct Impl;
+  explicit HttpClient(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vell

@@ -1,0 +1,56 @@
+#include "api/retry.h"
+
+#include "api/bearer_requests.h"
+#include "api/signed_request.h"
+
+namespace vell {
+namespace {
+
+template <class Attempt>
+Expected<Json, ApiError> retried(const Attempt& attempt) {
+  std::optional<ApiError> kept;
+  for (int tries = 0; tries < kMaxAttempts; ++tries) {
+    auto result = attempt();
+    if (result) return result;
+    ApiError error = std::move(result).error();
+    if (error.kind != ApiError::Kind::Message || !is_retryable_status(message_status(error.text))) {
+      return Unexpected(std::move(error));
+    }
+    kept = std::move(error);
+  }
+  return Unexpected(std::move(*kept));
+}
+
+}  // namespace
+
+std::uint16_t message_status(std::string_view text) {
+  if (text.size() < 3) return 0;
+  if (text.size() > 3 && (static_cast<unsigned char>(text[3]) & 0xC0) == 0x80) return 0;
+  std::string_view head = text.substr(0, 3);
+  if (head.front() == '+') head.remove_prefix(1);
+  std::uint16_t status = 0;
+  for (char c : head) {
+    if (c < '0' || c > '9') return 0;
+    status = static_cast<std::uint16_t>(status * 10 + (c - '0'));
+  }
+  return status;
+}
+
+bool is_retryable_status(std::uint16_t status) {
+  return status == 429 || (status >= 500 && status <= 599);
+}
+
+Expected<Json, ApiError> get_with_retry(HttpBackend& backend, std::string_view path, Params params) {
+  return retried([&] { return send_signed(backend, "GET", path, params); });
+}
+
+Expected<Json, ApiError> with_retry(HttpBackend& backend, const GetFn& get, std::string_view path,
+                                    Params params) {
+  return retried([&] { return get(backend, path, params); });
+}
+
+Expected<Json, ApiError> post_stream_rules(HttpBackend& backend, Json body) {
+  return retried([&] { return post_json_bearer(backend, "/2/tweets/search/stream/rules", body); });
+}
+
+}  // namespace vell

@@ -1,0 +1,40 @@
+// The retry rule: reads and stream-rule posts are tried up to three times in
+// a row, with no pause, while they fail with 429 or a 5xx status.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "api/api_error.h"
+#include "api/http_backend.h"
+#include "api/params.h"
+#include "core/expected.h"
+#include "core/json.h"
+
+namespace vell {
+
+// A GET operation passed as a value; callers pass get_bearer.
+using GetFn = std::function<Expected<Json, ApiError>(HttpBackend&, std::string_view, Params)>;
+
+inline constexpr int kMaxAttempts = 3;
+
+// The status at the head of a message: its first three bytes read as an
+// unsigned number (an optional '+', then digits only); 0 when they are not one,
+// when the text is shorter, or when the fourth byte continues a UTF-8 character.
+std::uint16_t message_status(std::string_view text);
+
+// 429 or 500 to 599.
+bool is_retryable_status(std::uint16_t status);
+
+// A signed GET (send_signed), retried by the rule.
+Expected<Json, ApiError> get_with_retry(HttpBackend& backend, std::string_view path, Params params);
+
+// `get` with each attempt's own copy of the parameters, retried by the rule.
+Expected<Json, ApiError> with_retry(HttpBackend& backend, const GetFn& get, std::string_view path,
+                                    Params params);
+
+// post_json_bearer of the body to "/2/tweets/search/stream/rules", retried.
+Expected<Json, ApiError> post_stream_rules(HttpBackend& backend, Json body);
+
+}  // namespace vell

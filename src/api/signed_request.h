@@ -1,0 +1,23 @@
+// User-context requests signed with OAuth 1.0a.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "api/api_error.h"
+#include "api/http_backend.h"
+#include "api/params.h"
+#include "core/expected.h"
+#include "core/json.h"
+
+namespace vell {
+
+// One request ("GET", "POST" or "DELETE") to the base URL joined with `path`,
+// the parameters in the query for every method, signed with the backend's
+// consumer and token pairs; `body`, when given, is sent as compact JSON and
+// takes no part in the signature. A 2xx answer gives its parsed body.
+Expected<Json, ApiError> send_signed(HttpBackend& backend, std::string_view method,
+                                     std::string_view path, Params params,
+                                     std::optional<Json> body = std::nullopt);
+
+}  // namespace vell

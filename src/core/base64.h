@@ -1,0 +1,11 @@
+// Standard Base64 (RFC 4648), padded with '='.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vell {
+
+std::string base64_encode(std::string_view bytes);
+
+}  // namespace vell

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "api/api_response.h"
+#include "api/form_post.h"
+#include "api/status_reason.h"
+
+namespace vell {
+namespace {
+
+TEST(ApiErrorMessage, EachRuleInTurn) {
+  struct Case {
+    std::uint16_t status;
+    std::string body;
+    std::string expected;
+  };
+  const Case cases[] = {
+      // "errors": the string messages of object elements, in order.
+      {404, R"({"errors":[{"message":"a"},{"code":1},"x",{"message":7},{"message":"b"}]})",
+       "404: a, b"},
+      {401, R"({"errors":[{"message":""}]})", "401: "},
+      // No usable message falls through to the next rules.
+      {400, R"({"errors":[]})", "400: Bad Request"},
+      {400, R"({"errors":"oops","error":"invalid_request"})", "400: invalid_request"},
+      {403, R"({"title":"Forbidden","detail":"Not allowed","error":"e"})", "403: Forbidden: Not allowed"},
+      {403, R"({"title":"Forbidden","error":"denied"})", "403: denied"},
+      {403, R"({"title":"Forbidden","detail":5})", "403: Forbidden"},
+      {429, R"({"error":"Too many"})", "429: Too many"},
+      // Not a JSON object: the reason phrase, else "Unknown error".
+      {500, "<html>oops</html>", "500: Internal Server Error"},
+      {503, R"(["errors"])", "503: Service Unavailable"},
+      {418, "", "418: Unknown error"},
+      {599, R"("text")", "599: Unknown error"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(api_error_message(c.status, c.body), c.expected) << c.body;
+}
+
+TEST(ReasonPhrase, RegistryCodesOnly) {
+  EXPECT_EQ(reason_phrase(100), "Continue");
+  EXPECT_EQ(reason_phrase(429), "Too Many Requests");
+  EXPECT_EQ(reason_phrase(511), "Network Authentication Required");
+  EXPECT_EQ(reason_phrase(418), std::nullopt);
+  EXPECT_EQ(reason_phrase(512), std::nullopt);
+  EXPECT_EQ(reason_phrase(99), std::nullopt);
+}
+
+TEST(ParseBody, NeverFails) {
+  EXPECT_EQ(parse_body(""), Json(nullptr));
+  EXPECT_EQ(parse_body(" \r\n\t\u00a0"), Json(nullptr));
+  EXPECT_EQ(parse_body(" {\"a\": [1, 2]}\n"), Json::parse(R"({"a":[1,2]})"));
+  EXPECT_EQ(parse_body("hello"), Json("hello"));
+  EXPECT_EQ(parse_body("[1] tail"), Json("[1] tail"));
+  EXPECT_EQ(parse_body("\"quoted\""), Json("quoted"));
+}
+
+TEST(ReadResponse, StatusAndCharset) {
+  EXPECT_EQ(read_response({204, "", ""}).value(), "");
+  // ISO-8859-1 bytes are decoded; undecodable UTF-8 becomes U+FFFD.
+  EXPECT_EQ(read_response({200, "text/plain; charset=\"ISO-8859-1\"", "caf\xE9"}).value(),
+            "caf\u00e9");
+  EXPECT_EQ(read_response({200, "application/json", "a\xFF" "b"}).value(), "a\uFFFD" "b");
+  EXPECT_EQ(read_response({200, "text/plain; charset=no-such-charset", "ok\xC3\xA9"}).value(),
+            "ok\u00e9");
+  auto refused = read_response({429, "application/json", R"({"errors":[{"message":"Rate"}]})"});
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error().kind, ApiError::Kind::Message);
+  EXPECT_EQ(refused.error().text, "429: Rate");
+  EXPECT_FALSE(read_response({302, "", ""}).has_value());
+}
+
+TEST(FormPostError, Texts) {
+  EXPECT_EQ((FormPostError{FormPostError::Kind::HttpStatus, 401, {}}).display(),
+            "HTTP status error code: 401 Unauthorized");
+  EXPECT_EQ((FormPostError{FormPostError::Kind::HttpStatus, 599, {}}).display(),
+            "HTTP status error code: 599 <unknown status code>");
+  EXPECT_EQ((FormPostError{FormPostError::Kind::ReadFailed, 0, "broken"}).display(),
+            "IO error: broken");
+  EXPECT_EQ((FormPostError{FormPostError::Kind::RequestFailed, 0, "refused"}).display(),
+            "HTTP request error: refused");
+}
+
+}  // namespace
+}  // namespace vell

@@ -1,0 +1,100 @@
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "api/run_context.h"
+#include "api/run_credentials.h"
+#include "support/fake_service.h"
+#include "support/sample_account.h"
+
+namespace vell {
+namespace {
+
+using testing::FakeService;
+
+struct RunResult {
+  Expected<int, CliError> status;
+  std::string out;
+  std::string err;
+};
+
+RunResult run(const std::vector<std::string>& path, const FakeService& fake) {
+  StringOutputStream out;
+  StringOutputStream err;
+  StringInputStream in("");
+  Console console{out, err, in};
+  const std::string settings = ::testing::TempDir() + "/no-such-dir-for-vell/.vellrc";
+  auto status = run_remote_command(path, ParsedOptions{}, {}, settings, fake.bases(), console);
+  return {std::move(status), out.text(), err.text()};
+}
+
+TEST(RunRemoteCommand, WithoutSettingsOnlyAuthorizeAndWhoamiGoOn) {
+  FakeService fake;
+  for (const auto& path : std::vector<std::vector<std::string>>{{"timeline"}, {"list", "create"}}) {
+    RunResult result = run(path, fake);
+    ASSERT_FALSE(result.status.has_value());
+    EXPECT_EQ(cli_error_text(result.status.error()), "No active credentials found in profile");
+  }
+  RunResult whoami = run({"whoami"}, fake);
+  EXPECT_EQ(whoami.status.value(), 0);
+  EXPECT_EQ(whoami.err, "You haven't authorized an account, run `vell authorize` to get started.\n");
+
+  // `authorize` reaches the runner; its status comes back unchanged.
+  RunResult authorize = run({"authorize"}, fake);
+  ASSERT_TRUE(authorize.status.has_value());
+  EXPECT_NE(*authorize.status, 1);
+  EXPECT_TRUE(fake.requests().empty());
+}
+
+TEST(FindActiveCredentials, ExactLookupOnly) {
+  RcData settings;
+  settings.profiles["alice"]["ck-alice"] = testing::sample_credentials();
+  const std::pair<std::optional<ProfileKey>, bool> cases[] = {
+      {ProfileKey{"alice", "ck-alice"}, true},
+      {ProfileKey{"Alice", "ck-alice"}, false},  // no case folding
+      {ProfileKey{"ali", "ck-alice"}, false},    // no abbreviation
+      {ProfileKey{"@alice", "ck-alice"}, false},
+      {ProfileKey{"alice", "ck-gone"}, false},
+      {std::nullopt, false},
+  };
+  for (const auto& [active, found] : cases) {
+    settings.configuration.default_profile = active;
+    const auto credentials = find_active_credentials(settings);
+    EXPECT_EQ(credentials.has_value(), found) << (active ? active->first : "<none>");
+    if (found) {
+      EXPECT_EQ(*credentials, testing::sample_credentials());
+    }
+  }
+}
+
+class BearerChoiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { clear(); }
+  void TearDown() override { clear(); }
+  static void clear() {
+    unsetenv("VELL_BEARER_TOKEN");
+    unsetenv("QUIB_BEARER_TOKEN");
+  }
+};
+
+TEST_F(BearerChoiceTest, FirstUsableVariableThenTheStoredToken) {
+  const std::optional<std::string> stored = "stored";
+  EXPECT_EQ(choose_bearer_token(stored), "stored");
+  EXPECT_EQ(choose_bearer_token(std::string()), "");  // kept, fetched anew later
+  EXPECT_EQ(choose_bearer_token(std::nullopt), std::nullopt);
+
+  setenv("QUIB_BEARER_TOKEN", "quib", 1);
+  EXPECT_EQ(choose_bearer_token(stored), "quib");
+  setenv("VELL_BEARER_TOKEN", " \t\u3000", 1);  // blank: passed over
+  EXPECT_EQ(choose_bearer_token(stored), "quib");
+  setenv("VELL_BEARER_TOKEN", "\xFFtoken", 1);  // not UTF-8: passed over
+  EXPECT_EQ(choose_bearer_token(stored), "quib");
+  setenv("VELL_BEARER_TOKEN", "  vell  ", 1);  // used exactly as set
+  EXPECT_EQ(choose_bearer_token(stored), "  vell  ");
+  unsetenv("QUIB_BEARER_TOKEN");
+  setenv("VELL_BEARER_TOKEN", "", 1);
+  EXPECT_EQ(choose_bearer_token(stored), "stored");
+}
+
+}  // namespace
+}  // namespace vell

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "core/utf8.h"
+
+namespace vell {
+namespace {
+
+TEST(Utf8, Validity) {
+  const std::pair<std::string, bool> cases[] = {
+      {"", true},
+      {"plain", true},
+      {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", true},
+      {"\xFF", false},
+      {"\xC0\xAF", false},          // overlong '/'
+      {"\xED\xA0\x80", false},      // surrogate
+      {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+      {"\xE2\x82", false},          // cut short
+      {"\x80", false},
+  };
+  for (const auto& [bytes, valid] : cases) EXPECT_EQ(is_valid_utf8(bytes), valid) << bytes;
+}
+
+TEST(Utf8, LossyReplacesEachIllFormedSubpart) {
+  EXPECT_EQ(utf8_lossy("a\xFF" "b"), "a\uFFFD" "b");
+  EXPECT_EQ(utf8_lossy("\xE2\x82" "x"), "\uFFFDx");  // one replacement for the cut sequence
+  EXPECT_EQ(utf8_lossy("\xC0\xAF"), "\uFFFD\uFFFD");
+  EXPECT_EQ(utf8_lossy("\xC3\xA9"), "\xC3\xA9");
+}
+
+TEST(Utf8, TrimsUnicodeWhiteSpace) {
+  EXPECT_EQ(trim_white_space(" \t\r\n\u00a0\u2003x y\u3000\u2029 "), "x y");
+  EXPECT_EQ(trim_white_space("\u200bx"), "\u200bx");  // zero-width space is not White_Space
+  EXPECT_EQ(trim_white_space("x\xFF "), "x\xFF");
+  EXPECT_TRUE(is_blank("\u0085\u1680 "));
+  EXPECT_FALSE(is_blank("."));
+}
+
+}  // namespace
+}  // namespace vell
