@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "api/run_credentials.h"
 #include "support/rc_dump.h"
 
 namespace vell {
@@ -65,8 +66,9 @@ TEST(SetActiveProfile, StoresTheProfileNameAndReturnsTheUserName) {
   // No key given: the last key in byte order ("B" < "a").
   EXPECT_EQ(set_active_profile(data, "ALI", std::nullopt).value(), "Alice_Y");
   EXPECT_EQ(data.configuration.default_profile, (ProfileKey{"alice", "a"}));
-  ASSERT_NE(active_credentials(data), nullptr);
-  EXPECT_EQ(active_credentials(data)->username, "Alice_Y");
+  // The pair stored is the one that a remote command's exact look-up finds.
+  ASSERT_TRUE(find_active_credentials(data).has_value());
+  EXPECT_EQ(find_active_credentials(data)->username, "Alice_Y");
 
   EXPECT_EQ(set_active_profile(data, "alice", std::string("B")).value(), "Alice_X");
   EXPECT_EQ(data.configuration.default_profile, (ProfileKey{"alice", "B"}));
@@ -167,7 +169,7 @@ TEST(ActiveEntry, ExactElseCaseFolded) {
   RcData data = with_profiles({"alice", "bob"});
   data.configuration.default_profile = ProfileKey{"ALICE", "K"};
   EXPECT_EQ(active_entry(data), (ProfileKey{"alice", "k"}));
-  EXPECT_EQ(active_credentials(data), nullptr);  // remote commands look up exactly
+  EXPECT_FALSE(find_active_credentials(data).has_value());  // remote commands look up exactly
 
   // Removing the profile it designates clears it, even through the case difference.
   ASSERT_TRUE(remove_credentials(data, "alice", std::nullopt).has_value());

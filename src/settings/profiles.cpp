@@ -13,6 +13,15 @@ bool starts_with_ignoring_ascii_case(std::string_view text, std::string_view pre
          equals_ignoring_ascii_case(text.substr(0, prefix.size()), prefix);
 }
 
+// Whether `default_profile` names an entry byte for byte.
+bool names_an_entry(const RcData& data) {
+  const auto& named = data.configuration.default_profile;
+  if (!named) return false;
+  auto profile = data.profiles.find(named->first);
+  if (profile == data.profiles.end()) return false;
+  return profile->second.contains(named->second);
+}
+
 }  // namespace
 
 std::string ascii_lowercase(std::string_view text) {
@@ -119,7 +128,7 @@ Expected<void, RcError> remove_credentials(RcData& data, std::string_view typed,
 std::optional<ProfileKey> active_entry(const RcData& data) {
   const auto& named = data.configuration.default_profile;
   if (!named) return std::nullopt;
-  if (active_credentials(data) != nullptr) return *named;
+  if (names_an_entry(data)) return *named;
   const ProfileKey wanted = lowercase_profile_key(*named);
   for (const auto& [name, keys] : data.profiles) {
     for (const auto& [key, credentials] : keys) {
@@ -127,15 +136,6 @@ std::optional<ProfileKey> active_entry(const RcData& data) {
     }
   }
   return std::nullopt;
-}
-
-const Credentials* active_credentials(const RcData& data) {
-  const auto& named = data.configuration.default_profile;
-  if (!named) return nullptr;
-  auto profile = data.profiles.find(named->first);
-  if (profile == data.profiles.end()) return nullptr;
-  auto entry = profile->second.find(named->second);
-  return entry == profile->second.end() ? nullptr : &entry->second;
 }
 
 }  // namespace vell

@@ -60,8 +60,4 @@ Expected<void, RcError> remove_credentials(RcData& data, std::string_view typed,
 // by older versions stored names in other letter cases); nullopt when none.
 std::optional<ProfileKey> active_entry(const RcData& data);
 
-// The credentials that `default_profile` names exactly, the look-up of a
-// remote command; nullptr when there are none.
-const Credentials* active_credentials(const RcData& data);
-
 }  // namespace vell
