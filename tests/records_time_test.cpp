@@ -8,6 +8,7 @@
 #include "records/api_time.h"
 #include "records/counts.h"
 #include "records/time_format.h"
+#include "support/zone_guard.h"
 
 namespace vell {
 namespace {
@@ -21,26 +22,7 @@ Instant utc(const char* rfc3339) {
   return t.value_or(Instant{});
 }
 
-// Sets TZ for one test and puts the old value back.
-class ZoneGuard {
- public:
-  explicit ZoneGuard(const char* zone) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ZoneGuard() {
-    if (old_) {
-      setenv("TZ", old_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::optional<std::string> old_;
-};
+using testing::ZoneGuard;
 
 TEST(ParseApiTime, V1Form) {
   struct Case {

@@ -89,6 +89,30 @@ TEST_F(SignedRequestTest, PostJsonSendsACompactBodyOutsideTheSignature) {
   EXPECT_EQ(request.oauth_problem, "");
 }
 
+TEST_F(SignedRequestTest, FormPostSignsItsBodyAndLeavesTheQueryEmpty) {
+  fake.on_post("/1.1/account/update_profile_image.json", Reply::json(R"({"id_str":"1"})"));
+  HttpBackend backend = open();
+  const Pairs form = {{"image", "a+b/c=="}, {"note", "x & y~"}, {"image", "second"}};
+  auto result = post_signed_form(backend, "/1.1/account/update_profile_image.json", form);
+  ASSERT_TRUE(result.has_value()) << result.error().text;
+  EXPECT_EQ((*result)["id_str"], "1");
+  const auto request = fake.requests().at(0);
+  EXPECT_EQ(request.method, "POST");
+  EXPECT_EQ(request.raw_query, "");
+  EXPECT_EQ(request.header("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(request.form(), form);
+  EXPECT_EQ(request.oauth_problem, "");
+
+  // The fake does check it: other secrets are refused.
+  Credentials wrong = testing::sample_credentials();
+  wrong.consumer_secret = "other";
+  HttpBackend wrongly_signed = open(wrong);
+  EXPECT_EQ(post_signed_form(wrongly_signed, "/1.1/account/update_profile_image.json", form)
+                .error()
+                .text,
+            "401: Could not authenticate you.");
+}
+
 TEST_F(SignedRequestTest, AnswersBecomeValuesOrStatusMessages) {
   fake.on_get("/blank", Reply::text(" \n"))
       .on_get("/word", Reply::text("hello"))

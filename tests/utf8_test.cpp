@@ -35,5 +35,14 @@ TEST(Utf8, TrimsUnicodeWhiteSpace) {
   EXPECT_FALSE(is_blank("."));
 }
 
+TEST(Utf8, TrailingTrimAndSplit) {
+  EXPECT_EQ(trim_trailing_white_space(" a b \xE2\x80\xA8\xE3\x80\x80"), " a b");
+  EXPECT_EQ(trim_trailing_white_space("a\xA0"), "a\xA0");  // a broken sequence is no space
+  EXPECT_EQ(trim_trailing_white_space("\v\f\r\n"), "");
+  EXPECT_EQ(split_white_space(" a\xC2\xA0" "b\xE3\x80\x80\xE3\x80\x80" "c \xC2"),
+            (std::vector<std::string>{"a", "b", "c", "\xC2"}));
+  EXPECT_TRUE(split_white_space(" \t ").empty());
+}
+
 }  // namespace
 }  // namespace vell

@@ -9,6 +9,7 @@ namespace vell {
 HttpBackend::HttpBackend(const ServiceBases& bases, Credentials credentials,
                          std::optional<std::string> bearer_token, HttpClient client)
     : base_url_(bases.api),
+      web_base_(bases.web),
       credentials_(std::move(credentials)),
       bearer_token_(std::move(bearer_token)),
       client_(std::move(client)) {}

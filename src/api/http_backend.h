@@ -22,7 +22,8 @@ inline constexpr std::string_view kUserAgent = "vell/5.0";
 
 class HttpBackend final : public Backend {
  public:
-  // `bases.api` is the base URL every request path is joined to.
+  // `bases.api` is the base URL every request path is joined to; `bases.web`
+  // is the site that list records link to.
   HttpBackend(const ServiceBases& bases, Credentials credentials,
               std::optional<std::string> bearer_token, HttpClient client);
 
@@ -43,6 +44,7 @@ class HttpBackend final : public Backend {
                                   const StreamHandler& handler) override;
 
   const std::string& base_url() const { return base_url_; }
+  const std::string& web_base() const { return web_base_; }
   const Credentials& credentials() const { return credentials_; }
   HttpClient& client() { return client_; }
 
@@ -60,6 +62,7 @@ class HttpBackend final : public Backend {
 
  private:
   std::string base_url_;
+  std::string web_base_;
   Credentials credentials_;
   std::optional<std::string> bearer_token_;
   HttpClient client_;

@@ -4,10 +4,8 @@
 #include "api/signed_request.h"
 
 namespace vell {
-namespace {
 
-template <class Attempt>
-Expected<Json, ApiError> retried(const Attempt& attempt) {
+Expected<Json, ApiError> retry_by_rule(const std::function<Expected<Json, ApiError>()>& attempt) {
   std::optional<ApiError> kept;
   for (int tries = 0; tries < kMaxAttempts; ++tries) {
     auto result = attempt();
@@ -20,8 +18,6 @@ Expected<Json, ApiError> retried(const Attempt& attempt) {
   }
   return Unexpected(std::move(*kept));
 }
-
-}  // namespace
 
 std::uint16_t message_status(std::string_view text) {
   if (text.size() < 3) return 0;
@@ -41,16 +37,17 @@ bool is_retryable_status(std::uint16_t status) {
 }
 
 Expected<Json, ApiError> get_with_retry(HttpBackend& backend, std::string_view path, Params params) {
-  return retried([&] { return send_signed(backend, "GET", path, params); });
+  return retry_by_rule([&] { return send_signed(backend, "GET", path, params); });
 }
 
 Expected<Json, ApiError> with_retry(HttpBackend& backend, const GetFn& get, std::string_view path,
                                     Params params) {
-  return retried([&] { return get(backend, path, params); });
+  return retry_by_rule([&] { return get(backend, path, params); });
 }
 
 Expected<Json, ApiError> post_stream_rules(HttpBackend& backend, Json body) {
-  return retried([&] { return post_json_bearer(backend, "/2/tweets/search/stream/rules", body); });
+  return retry_by_rule(
+      [&] { return post_json_bearer(backend, "/2/tweets/search/stream/rules", body); });
 }
 
 }  // namespace vell

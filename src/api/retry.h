@@ -27,6 +27,11 @@ std::uint16_t message_status(std::string_view text);
 // 429 or 500 to 599.
 bool is_retryable_status(std::uint16_t status);
 
+// Runs `attempt` by the rule: up to three attempts in a row while it fails
+// with an ApiError Message headed by 429 or a 5xx status; the first success,
+// else the last failure (any other failure at once).
+Expected<Json, ApiError> retry_by_rule(const std::function<Expected<Json, ApiError>()>& attempt);
+
 // A signed GET (send_signed), retried by the rule.
 Expected<Json, ApiError> get_with_retry(HttpBackend& backend, std::string_view path, Params params);
 

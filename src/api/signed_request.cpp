@@ -4,6 +4,25 @@
 #include "api/url.h"
 
 namespace vell {
+namespace {
+
+SignedRequest sign_for_account(HttpBackend& backend, std::string_view method, std::string_view url,
+                               const Params& params) {
+  const Credentials& credentials = backend.credentials();
+  return backend.signer().sign(method, url,
+                               Token{credentials.consumer_key, credentials.consumer_secret},
+                               Token{credentials.token, credentials.secret}, params);
+}
+
+Expected<Json, ApiError> send_and_parse(HttpBackend& backend, const HttpRequest& request) {
+  auto response = backend.client().send(request);
+  if (!response) return Unexpected(transport_error(response.error()));
+  auto text = read_response(std::move(response).value());
+  if (!text) return Unexpected(std::move(text).error());
+  return parse_body(*text);
+}
+
+}  // namespace
 
 Expected<Json, ApiError> send_signed(HttpBackend& backend, std::string_view method,
                                      std::string_view path, Params params,
@@ -12,10 +31,7 @@ Expected<Json, ApiError> send_signed(HttpBackend& backend, std::string_view meth
   if (method != "GET" && method != "POST" && method != "DELETE") {
     return Unexpected(ApiError::message("Unsupported HTTP method: " + std::string(method)));
   }
-  const Credentials& credentials = backend.credentials();
-  const SignedRequest signed_request =
-      backend.signer().sign(method, url, Token{credentials.consumer_key, credentials.consumer_secret},
-                            Token{credentials.token, credentials.secret}, params);
+  const SignedRequest signed_request = sign_for_account(backend, method, url, params);
 
   HttpRequest request;
   request.method = std::string(method);
@@ -26,11 +42,22 @@ Expected<Json, ApiError> send_signed(HttpBackend& backend, std::string_view meth
     request.headers.emplace_back("Content-Type", "application/json");
     request.body = body->dump(-1, ' ', false, Json::error_handler_t::replace);
   }
-  auto response = backend.client().send(request);
-  if (!response) return Unexpected(transport_error(response.error()));
-  auto text = read_response(std::move(response).value());
-  if (!text) return Unexpected(std::move(text).error());
-  return parse_body(*text);
+  return send_and_parse(backend, request);
+}
+
+Expected<Json, ApiError> post_signed_form(HttpBackend& backend, std::string_view path,
+                                          Params form) {
+  const std::string url = join_url(backend.base_url(), path);
+  SignedRequest signed_request = sign_for_account(backend, "POST", url, form);
+
+  HttpRequest request;
+  request.method = "POST";
+  request.url = url;
+  request.headers = {{"Authorization", std::move(signed_request.authorization)},
+                     {"Accept", "application/json"},
+                     {"Content-Type", "application/x-www-form-urlencoded"}};
+  request.body = std::move(signed_request.form_body);
+  return send_and_parse(backend, request);
 }
 
 }  // namespace vell

@@ -20,4 +20,10 @@ Expected<Json, ApiError> send_signed(HttpBackend& backend, std::string_view meth
                                      std::string_view path, Params params,
                                      std::optional<Json> body = std::nullopt);
 
+// One POST to the base URL joined with `path` whose parameters travel as an
+// application/x-www-form-urlencoded body instead of the query, and take part
+// in the OAuth 1.0a signature as such. For uploads, whose Base64 content
+// would not fit in a request line.
+Expected<Json, ApiError> post_signed_form(HttpBackend& backend, std::string_view path, Params form);
+
 }  // namespace vell

@@ -1,10 +1,95 @@
 #include "cli/entry.h"
 
+#include <variant>
+
+#include "api/run_context.h"
+#include "cli/account_commands.h"
+#include "cli/command_line.h"
+#include "cli/error_report.h"
+#include "cli/ruler.h"
+#include "cli/settings_path.h"
+#include "cli/version.h"
+#include "manifest/command_set.h"
+
 namespace vell {
 
-int run_vell(const std::vector<std::string>&, const ServiceBases&, Console& console) {
-  (void)console.err.write("vell: start-up is not built yet\n");
-  return 1;
+namespace {
+
+// Help goes to standard output with status 0, a usage error to standard
+// error with status 2; failed writes change nothing.
+int print_parser_text(const ParserText& text, Console& console) {
+  if (text.kind == ParserText::Kind::Help) {
+    (void)console.out.write(text.text);
+    return 0;
+  }
+  (void)console.err.write(text.text);
+  return 2;
+}
+
+bool path_is(const std::vector<std::string>& path, std::initializer_list<std::string_view> words) {
+  return path.size() == words.size() && std::equal(path.begin(), path.end(), words.begin());
+}
+
+Expected<int, CliError> dispatch(const ParsedCommand& command, const std::string& settings_path,
+                                 const ServiceBases& bases, Console& console) {
+  const auto local = [](Expected<void, CliError> result) -> Expected<int, CliError> {
+    if (!result) return Unexpected(std::move(result).error());
+    return 0;
+  };
+  const std::vector<std::string>& path = command.path;
+  if (path_is(path, {"delete", "account"})) {
+    return local(delete_account(command.args, settings_path, console.out));
+  }
+  if (path_is(path, {"set", "active"})) {
+    return local(set_active_account(command.args, settings_path, console.out));
+  }
+  if (path_is(path, {"ruler"})) {
+    render_ruler(command.options, console.out);
+    return 0;
+  }
+  if (path_is(path, {"accounts"})) return local(list_accounts(settings_path, console.out));
+  if (path_is(path, {"version"})) {
+    show_version(console.out);
+    return 0;
+  }
+  return run_remote_command(path, command.options, command.args, settings_path, bases, console);
+}
+
+}  // namespace
+
+int run_vell(const std::vector<std::string>& argv, const ServiceBases& bases, Console& console) {
+  const CommandSet commands = load_command_set(embedded_scripts());
+
+  ParseOutcome outcome = parse_command_line(commands, argv);
+  if (const auto* text = std::get_if<ParserText>(&outcome)) return print_parser_text(*text, console);
+  const ParsedCommand& command = std::get<ParsedCommand>(outcome);
+
+  if (command.path.empty()) {
+    if (command.globals.flag("version_flag")) {
+      show_version(console.out);
+    } else {
+      (void)console.out.write(root_help(commands, argv));
+    }
+    return 0;
+  }
+
+  // A command group given alone: its help, under the plain program name and
+  // without the options of the first command line.
+  if (command.is_group) {
+    std::vector<std::string> help_request{"vell"};
+    help_request.insert(help_request.end(), command.path.begin(), command.path.end());
+    help_request.push_back("--help");
+    const ParseOutcome help = parse_command_line(commands, help_request);
+    if (const auto* text = std::get_if<ParserText>(&help)) return print_parser_text(*text, console);
+    return 0;
+  }
+
+  const std::optional<std::string> profile = command.globals.text("profile");
+  const std::string settings_path = profile ? *profile : default_rc_path();
+
+  Expected<int, CliError> status = dispatch(command, settings_path, bases, console);
+  if (!status) return report_error(status.error(), error_program_name(argv), console.err);
+  return *status;
 }
 
 }  // namespace vell

@@ -49,13 +49,20 @@ std::size_t sequence_length(std::string_view bytes, std::size_t at, std::size_t*
   return length;
 }
 
+}  // namespace
+
+Utf8Char utf8_char_at(std::string_view bytes, std::size_t at) {
+  std::size_t subpart = 0;
+  Utf8Char c;
+  c.length = sequence_length(bytes, at, &subpart, &c.code_point);
+  return c;
+}
+
 bool is_white_space(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
          c == 0x205F || c == 0x3000;
 }
-
-}  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
   std::size_t at = 0;
@@ -120,5 +127,41 @@ std::string_view trim_white_space(std::string_view text) {
 }
 
 bool is_blank(std::string_view text) { return trim_white_space(text).empty(); }
+
+std::string_view trim_trailing_white_space(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0) {
+    // The last character starts at most four bytes back.
+    std::size_t length = 0;
+    for (std::size_t back = 1; back <= 4 && back <= end; ++back) {
+      const Utf8Char c = utf8_char_at(text, end - back);
+      if (c.length == back) {
+        if (is_white_space(c.code_point)) length = back;
+        break;
+      }
+    }
+    if (length == 0) break;
+    end -= length;
+  }
+  return text.substr(0, end);
+}
+
+std::vector<std::string> split_white_space(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t word_start = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const Utf8Char c = utf8_char_at(text, at);
+    if (c.length == 0 || !is_white_space(c.code_point)) {
+      at += c.length == 0 ? 1 : c.length;
+      continue;
+    }
+    if (at > word_start) words.emplace_back(text.substr(word_start, at - word_start));
+    at += c.length;
+    word_start = at;
+  }
+  if (at > word_start) words.emplace_back(text.substr(word_start, at - word_start));
+  return words;
+}
 
 }  // namespace vell

@@ -1,15 +1,11 @@
 #include "records/field_readers.h"
 
+#include "api/names.h"
 #include "records/api_time.h"
 #include "records/json_access.h"
 
 namespace vell {
 namespace {
-
-std::string without_leading_ats(std::string_view name) {
-  const std::size_t first = name.find_first_not_of('@');
-  return first == std::string_view::npos ? std::string() : std::string(name.substr(first));
-}
 
 std::string join(std::initializer_list<const std::string*> parts) {
   std::string out;
@@ -65,10 +61,10 @@ std::string screen_name_of(const Json& user) {
 std::string screen_name_or(const Json& user, std::string_view fallback) {
   if (has_member(user, "screen_name")) {
     const std::string* name = string_member(user, "screen_name");
-    return name != nullptr ? *name : without_leading_ats(fallback);
+    return name != nullptr ? *name : strip_at(fallback);
   }
   if (const std::string* name = string_member(user, "username")) return *name;
-  return without_leading_ats(fallback);
+  return strip_at(fallback);
 }
 
 std::string location_of(const Json& post) {

@@ -1,0 +1,61 @@
+#include "api/collect_pages.h"
+
+#include <algorithm>
+#include <string>
+
+#include "api/bearer_requests.h"
+#include "api/option_reads.h"
+#include "api/page_walk.h"
+#include "api/retry.h"
+#include "api/timeline_params.h"
+
+namespace vell {
+namespace {
+
+bool has_page_size(const Params& params) {
+  return std::any_of(params.begin(), params.end(),
+                     [](const auto& pair) { return pair.first == "max_results"; });
+}
+
+void add_page_size(Params& params, std::uint64_t limit) {
+  if (!has_page_size(params)) {
+    params.emplace_back("max_results", std::to_string(std::min(limit, kMaxPageSize)));
+  }
+}
+
+}  // namespace
+
+Expected<std::vector<TweetRecord>, CliError> collect_pages(HttpBackend& backend,
+                                                           std::string_view path, Params params,
+                                                           bool bearer, std::uint64_t limit) {
+  std::vector<TweetRecord> posts;
+  if (limit == 0) return posts;
+  add_page_size(params, limit);
+  PageWalk walk("pagination_token");
+  while (true) {
+    auto page = bearer ? with_retry(backend, get_bearer, path, params)
+                       : get_with_retry(backend, path, params);
+    if (!page) return Unexpected<CliError>(std::move(page).error());
+    for (auto& post : normalize_statuses(*page)) posts.push_back(std::move(post));
+    if (posts.size() >= limit) {
+      posts.resize(static_cast<std::size_t>(limit));
+      return posts;
+    }
+    if (!walk.next(*page, params)) return posts;
+  }
+}
+
+Expected<std::vector<TweetRecord>, CliError> collect_pages_with_min_page(
+    HttpBackend& backend, std::string_view path, Params params, bool bearer, std::uint64_t limit,
+    std::uint64_t min_page_size) {
+  if (limit == 0) return std::vector<TweetRecord>{};
+  add_page_size(params, limit);
+  for (auto& [key, value] : params) {
+    if (key != "max_results") continue;
+    const auto size = parse_count(value);
+    if (size && *size < min_page_size) value = std::to_string(min_page_size);
+  }
+  return collect_pages(backend, path, std::move(params), bearer, limit);
+}
+
+}  // namespace vell

@@ -1,0 +1,67 @@
+#include "api/list_lookup.h"
+
+#include <vector>
+
+#include "api/bearer_requests.h"
+#include "api/names.h"
+#include "api/paged_reads.h"
+#include "api/user_lookup.h"
+#include "records/json_access.h"
+#include "records/record_ids.h"
+
+namespace vell {
+namespace {
+
+// What a list record is known by: its "slug" when it has that member (empty
+// unless a string), else its "name" the same way.
+std::string candidate_text(const Json& list) {
+  if (has_member(list, "slug")) return string_or_empty(list, "slug");
+  return string_or_empty(list, "name");
+}
+
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+const Json* find_list(const std::vector<ListRecord>& lists, std::string_view list_part) {
+  if (list_part.empty()) return nullptr;
+  std::vector<std::string> candidates;
+  candidates.reserve(lists.size());
+  for (const Json& list : lists) {
+    candidates.push_back(candidate_text(list));
+    if (equals_ignoring_ascii_case(candidates.back(), list_part)) return &list;
+  }
+  const std::string target = list_slug(list_part);
+  if (target.empty()) return nullptr;
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    if (list_slug(candidates[i]) == target) return &lists[i];
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Expected<std::string, CliError> resolve_list_id(HttpBackend& backend, std::string_view argument,
+                                                bool is_id, std::string_view default_owner) {
+  if (is_id) return std::string(argument);
+  auto [owner, list_part] = split_owner_list(argument, default_owner);
+
+  auto owner_record = fetch_user(backend, get_bearer, owner, false);
+  if (!owner_record) return Unexpected(std::move(owner_record).error());
+  const std::string owner_id = object_id(*owner_record).value_or(strip_at(owner));
+
+  auto lists = fetch_owned_lists(backend, owner_id);
+  if (!lists) return Unexpected(std::move(lists).error());
+  const Json* match = find_list(*lists, list_part);
+  if (match == nullptr) return list_part;
+  return object_id(*match).value_or(list_part);
+}
+
+}  // namespace vell

@@ -1,0 +1,24 @@
+// A list argument ("[owner/]list", or an id with the `id` option) turned into
+// a list id.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "api/http_backend.h"
+#include "cli/cli_error.h"
+#include "core/expected.h"
+
+namespace vell {
+
+// With `is_id` the argument itself, without a request. Otherwise the owner
+// (the part before the first '/', else `default_owner`) is looked up by name
+// and all of its lists are read; the list part picks the first list whose
+// slug (else name) equals it ignoring ASCII case, and only when no list does,
+// the first whose slug form equals the slug form of the list part (an empty
+// slug form matches nothing). Its id is the result, or the list part when
+// that record has none; with no match, the list part itself.
+Expected<std::string, CliError> resolve_list_id(HttpBackend& backend, std::string_view argument,
+                                                bool is_id, std::string_view default_owner);
+
+}  // namespace vell

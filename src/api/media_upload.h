@@ -1,0 +1,29 @@
+// Local files sent as media: read and Base64-encoded, and uploaded.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "api/http_backend.h"
+#include "cli/cli_error.h"
+#include "core/expected.h"
+
+namespace vell {
+
+// The path with a leading "~/" taken from the home directory (when HOME is
+// set and valid UTF-8); any other path as given.
+std::string expand_home(std::string_view path);
+
+// The whole file (see expand_home) as padded standard Base64 text; a file
+// that cannot be read gives CliError Io with the system's error.
+Expected<std::string, CliError> read_media_base64(std::string_view path);
+
+// Uploads the file to "/1.1/media/upload.json" as the signed form parameter
+// "media_data" (in the body, never the URL), by the retry rule, and returns
+// the media id: a string "media_id_string" when not empty (an empty one is no
+// id), else the text of "media_id". CliError Io when the file cannot be read
+// or the answer has no id ("Media upload did not return a media_id"); Api
+// when the upload fails.
+Expected<std::string, CliError> upload_media(HttpBackend& backend, std::string_view path);
+
+}  // namespace vell

@@ -1,0 +1,72 @@
+#include "api/paged_reads.h"
+
+#include <utility>
+
+#include "api/bearer_requests.h"
+#include "api/page_walk.h"
+#include "api/request_fields.h"
+#include "api/retry.h"
+#include "api/url.h"
+#include "records/record_ids.h"
+
+namespace vell {
+namespace {
+
+// Reads every page of an app-only listing, handing each body to `take`.
+template <class Take>
+Expected<void, CliError> read_all_pages(HttpBackend& backend, const std::string& path,
+                                        Params params, const Take& take) {
+  PageWalk walk("pagination_token");
+  while (true) {
+    auto page = with_retry(backend, get_bearer, path, params);
+    if (!page) return Unexpected<CliError>(std::move(page).error());
+    take(*page);
+    if (!walk.next(*page, params)) return {};
+  }
+}
+
+// The user ids of a listing of users, `page_size` to a page.
+Expected<std::vector<std::string>, CliError> read_ids(HttpBackend& backend, const std::string& path,
+                                                      const char* page_size) {
+  std::vector<std::string> ids;
+  Params params = {{"max_results", page_size}, {"user.fields", "id,username"}};
+  auto done = read_all_pages(backend, path, std::move(params), [&](const Json& page) {
+    for (auto& id : response_ids(page)) ids.push_back(std::move(id));
+  });
+  if (!done) return Unexpected(std::move(done).error());
+  return ids;
+}
+
+}  // namespace
+
+Expected<std::vector<ListRecord>, CliError> fetch_owned_lists(HttpBackend& backend,
+                                                              std::string_view user_id) {
+  const std::string path = "/2/users/" + path_segment(user_id) + "/owned_lists";
+  Params params = {
+      {"max_results", "100"},
+      {"list.fields",
+       "created_at,description,follower_count,id,member_count,name,owner_id,private"},
+      {"expansions", "owner_id"},
+      {"user.fields", kUserFields},
+  };
+  std::vector<ListRecord> lists;
+  auto done = read_all_pages(backend, path, std::move(params), [&](const Json& page) {
+    for (auto& list : normalize_lists(page, backend.web_base())) lists.push_back(std::move(list));
+  });
+  if (!done) return Unexpected(std::move(done).error());
+  return lists;
+}
+
+Expected<std::vector<std::string>, CliError> follow_graph_ids(HttpBackend& backend,
+                                                              std::string_view user_id,
+                                                              std::string_view kind) {
+  const char* tail = kind == "followers" ? "/followers" : "/following";
+  return read_ids(backend, "/2/users/" + path_segment(user_id) + tail, "1000");
+}
+
+Expected<std::vector<std::string>, CliError> list_member_ids(HttpBackend& backend,
+                                                             std::string_view list_id) {
+  return read_ids(backend, "/2/lists/" + path_segment(list_id) + "/members", "100");
+}
+
+}  // namespace vell

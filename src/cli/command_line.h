@@ -1,0 +1,48 @@
+// The command line as the rest of the program sees it, free of the parser
+// library: either the chosen command (its path of canonical words, its
+// options read back by script name, its positional arguments) or a text of
+// the parser (help, or a usage error) ready to be written.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cli/parsed_options.h"
+#include "manifest/command_set.h"
+
+namespace vell {
+
+struct ParsedCommand {
+  std::vector<std::string> path;  // canonical words, outermost first; empty: none chosen
+  ParsedOptions options;          // the innermost command's options, global ones included
+  std::vector<std::string> args;  // the innermost command's `args`, in order
+  ParsedOptions globals;          // the root's: the class options and "version_flag"
+  bool is_group = false;          // the innermost command has subcommands of its own
+};
+
+struct ParserText {
+  enum class Kind { Help, UsageError };
+  Kind kind;
+  std::string text;  // plain text, trailing white space trimmed, one final line feed
+};
+
+using ParseOutcome = std::variant<ParsedCommand, ParserText>;
+
+// Parses `argv` (argv[0] the program's path, not matched) against a fresh
+// definition built from `commands`.
+ParseOutcome parse_command_line(const CommandSet& commands, const std::vector<std::string>& argv);
+
+// The root's help, shown under the program name taken from `argv`.
+std::string root_help(const CommandSet& commands, const std::vector<std::string>& argv);
+
+// The name that help and usage texts show: the last component of argv[0]
+// when there is one and it is valid UTF-8, else "vell".
+std::string shown_program_name(const std::vector<std::string>& argv);
+
+// A parser text as the user gets it: each line's trailing white space and
+// then the text's own removed, runs of blank lines cut to one, one line
+// feed appended.
+std::string plain_parser_text(std::string_view text);
+
+}  // namespace vell

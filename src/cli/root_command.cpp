@@ -1,0 +1,153 @@
+#include "cli/root_command.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+#include "cli/argument_marks.h"
+
+namespace vell {
+
+namespace {
+
+constexpr const char* kGlobalGroup = "Global options";
+
+std::string utf8_of(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+std::string upper_case(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// CLI11's name list: "-s,--long,--long_alias".
+std::string option_names(const OptionSpec& spec) {
+  std::string names;
+  if (spec.short_name) names = "-" + utf8_of(*spec.short_name) + ",";
+  const std::string long_name = long_option_name(spec.name);
+  names += "--" + long_name;
+  if (long_name != spec.name) names += ",--" + spec.name;
+  return names;
+}
+
+}  // namespace
+
+std::string long_option_name(const std::string& script_name) {
+  std::string name = script_name;
+  std::replace(name.begin(), name.end(), '_', '-');
+  return name;
+}
+
+CLI::Option* option_to_arg(CLI::App& owner, const OptionSpec& spec, bool global) {
+  try {
+    CLI::Option* option = nullptr;
+    if (spec.takes_value) {
+      option = owner.add_option(option_names(spec));
+      option->expected(1);
+      option->transform(unmark_option_value, "");
+      if (!spec.enum_values.empty()) option->check(CLI::IsMember(spec.enum_values));
+      option->type_name(spec.banner ? *spec.banner : upper_case(spec.name));
+      if (spec.default_value) option->default_str(*spec.default_value);
+    } else {
+      option = owner.add_flag(option_names(spec));
+      // `--csv=false` and the like are refused rather than read as values.
+      option->disable_flag_override();
+    }
+    if (global) option->group(kGlobalGroup);
+    return option;
+  } catch (const CLI::Error&) {
+    return nullptr;
+  }
+}
+
+namespace {
+
+void complete_command(CLI::App& app, const CommandSpec& command, Completion completion) {
+  for (const OptionSpec& option : command.options) option_to_arg(app, option, false);
+  if (!command.children.empty()) {
+    // One subcommand at most, so that a positional word equal to a command
+    // name (`vell follow list`) stays a positional of the chosen command.
+    app.require_subcommand(0, 1);
+    for (const CommandSpec& child : command.children) command_to_cli(app, child, completion);
+    return;
+  }
+  app.add_option("args")
+      ->type_name("ARGS")
+      ->expected(static_cast<int>(std::min<std::size_t>(command.required_args, INT_MAX)), -1)
+      // Needed for a list longer than its minimum; the argument marks keep
+      // CLI11 from splitting values shaped like [a,b].
+      ->allow_extra_args(true)
+      ->transform(unmark_value, "");
+}
+
+}  // namespace
+
+CLI::App* command_to_cli(CLI::App& parent, const CommandSpec& command, Completion completion) {
+  CLI::App* app = nullptr;
+  try {
+    app = parent.add_subcommand(command.word, command.description);
+  } catch (const CLI::Error&) {
+    return nullptr;
+  }
+  // Global options typed after the command words reach the root.
+  app->fallthrough();
+  for (const std::string& alias : command.aliases) {
+    if (alias.empty() || alias.front() == '-') continue;
+    try {
+      app->alias(alias);
+    } catch (const CLI::Error&) {
+    }
+  }
+  if (completion == Completion::Now) {
+    complete_command(*app, command, completion);
+  } else {
+    // CLI11 runs this as the parse enters the command, before its words.
+    app->preparse_callback(
+        [app, &command](std::size_t) { complete_command(*app, command, Completion::OnEntry); });
+  }
+  return app;
+}
+
+RootCommand build_root_command(const std::vector<OptionSpec>& class_options,
+                               const std::vector<CommandSpec>& commands,
+                               const std::vector<std::string>& version_aliases,
+                               const std::string& program_name, Completion completion) {
+  RootCommand root;
+  root.app = std::make_unique<CLI::App>("", program_name);
+  root.app->require_subcommand(0, 1);
+  for (const OptionSpec& option : class_options) option_to_arg(*root.app, option, true);
+  const bool wants_version_flag =
+      std::any_of(version_aliases.begin(), version_aliases.end(),
+                  [](const std::string& alias) { return alias == "--version" || alias == "-v"; });
+  if (wants_version_flag) {
+    try {
+      root.version_flag = root.app->add_flag("-v,--version");
+      root.version_flag->description("Show version");
+      root.version_flag->disable_flag_override();
+      root.version_flag->group(kGlobalGroup);
+    } catch (const CLI::Error&) {
+      root.version_flag = nullptr;
+    }
+  }
+  for (const CommandSpec& command : commands) command_to_cli(*root.app, command, completion);
+  return root;
+}
+
+}  // namespace vell

@@ -1,0 +1,55 @@
+// Builds the CLI11 definition of the command line from the command records.
+// Only the command-line layer (cli/command_line.cpp) and its tests see CLI11.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "manifest/manifest.h"
+
+namespace vell {
+
+struct RootCommand {
+  std::unique_ptr<CLI::App> app;
+  CLI::Option* version_flag = nullptr;  // absent unless the version aliases ask for it
+};
+
+// When a command's options and subcommands (or its `args`) are added: at
+// once, or when the parse enters the command. Building the whole tree costs
+// CLI11 about a millisecond, most of it for commands that a run never
+// reaches; a command that the parse enters is complete before any of its
+// words are read, and a command it never enters still has its name,
+// aliases and about text for matching and for its parent's help.
+enum class Completion { Now, OnEntry };
+
+// The root `vell` (shown as `program_name` in help and usage texts): the
+// class options as global options, a `--version`/`-v` flag when
+// `version_aliases` holds one of those words, and one subcommand per
+// command. Never fails: a definition that CLI11 refuses (a clashing or
+// malformed name) is left out. With Completion::OnEntry the definition
+// refers to `commands`, which must outlive it.
+RootCommand build_root_command(const std::vector<OptionSpec>& class_options,
+                               const std::vector<CommandSpec>& commands,
+                               const std::vector<std::string>& version_aliases,
+                               const std::string& program_name = "vell",
+                               Completion completion = Completion::OnEntry);
+
+// Adds the option to `owner`: long name with '-' for '_' (the script name as
+// a visible alias when it differs), its short letter, and for a value
+// option its possible values, value name and shown default. Global options
+// are listed under their own heading. Returns nullptr when CLI11 refuses it.
+CLI::Option* option_to_arg(CLI::App& owner, const OptionSpec& spec, bool global);
+
+// Adds the command with its aliases, and (now or on entry) its options and
+// either its subcommands or the positional list `args`. Returns nullptr
+// when CLI11 refuses its name.
+CLI::App* command_to_cli(CLI::App& parent, const CommandSpec& command,
+                         Completion completion = Completion::Now);
+
+// The long name of an option: its script name with '-' for '_'.
+std::string long_option_name(const std::string& script_name);
+
+}  // namespace vell

@@ -1,0 +1,73 @@
+#include "output/trend_location_printer.h"
+
+#include "output/terminal_text.h"
+#include "output/text_layouts.h"
+#include "records/json_access.h"
+#include "records/record_ids.h"
+
+namespace vell {
+namespace {
+
+const std::vector<std::string> kHeadings = {"WOEID", "Parent ID", "Type", "Name", "Country"};
+
+std::optional<std::string> member_value_text(const Json& record, std::string_view key) {
+  const Json* m = member(record, key);
+  return m == nullptr ? std::nullopt : value_text(*m);
+}
+
+std::vector<std::string> cells_of(const TrendLocation& location) {
+  // `parentid` wins whenever it is present, whatever it holds.
+  const std::optional<std::string> parent = has_member(location, "parentid")
+                                                ? member_value_text(location, "parentid")
+                                                : member_value_text(location, "parent_id");
+  std::optional<std::string> type;
+  if (const Json* place_type = object_member(location, "placeType")) {
+    type = member_value_text(*place_type, "name");
+  }
+  type = place_type_or(std::move(type), location);
+  return {member_value_text(location, "woeid").value_or(std::string()),
+          parent.value_or(std::string()), type.value_or(std::string()),
+          member_value_text(location, "name").value_or(std::string()),
+          member_value_text(location, "country").value_or(std::string())};
+}
+
+}  // namespace
+
+std::string trend_location_csv_header() { return csv_row(kHeadings); }
+
+std::string trend_location_csv_row(std::span<const std::string> cells) { return csv_row(cells); }
+
+std::optional<std::string> place_type_or(std::optional<std::string> found,
+                                         const TrendLocation& location) {
+  if (found) return found;
+  return member_value_text(location, "place_type");
+}
+
+void print_trend_locations(std::vector<TrendLocation>& locations, const ParsedOptions& options,
+                           OutputStream& out) {
+  sort_trend_locations(locations, options);
+
+  if (options.flag("csv")) {
+    write_line(out, trend_location_csv_header());
+    for (const TrendLocation& location : locations) {
+      write_line(out, trend_location_csv_row(cells_of(location)));
+    }
+    return;
+  }
+
+  if (options.flag("long")) {
+    std::vector<TableRow> rows;
+    rows.reserve(locations.size());
+    for (const TrendLocation& location : locations) rows.push_back(cells_of(location));
+    print_table(kHeadings, std::move(rows), out);
+    return;
+  }
+
+  for (const TrendLocation& location : locations) {
+    if (const std::string* name = string_member(location, "name")) {
+      write_line(out, terminal_text(*name));
+    }
+  }
+}
+
+}  // namespace vell

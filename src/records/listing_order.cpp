@@ -1,0 +1,185 @@
+#include "records/listing_order.h"
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <type_traits>
+
+#include "records/field_readers.h"
+#include "records/json_access.h"
+
+namespace vell {
+namespace {
+
+std::string lower_text_key(const Json& record, std::string_view key) {
+  return ascii_lower(string_or_empty(record, key));
+}
+
+// Positions 0..n-1 sorted stably by a key computed once per record. A string
+// key compares as unsigned bytes (std::string's char_traits<char>::lt does),
+// a proper prefix first.
+template <class KeyFn>
+std::vector<std::size_t> stable_order(const std::vector<Json>& records, KeyFn key_of) {
+  using Key = std::invoke_result_t<KeyFn, const Json&>;
+  std::vector<std::size_t> order(records.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  if (records.size() < 2) return order;
+  std::vector<Key> keys;
+  keys.reserve(records.size());
+  for (const Json& record : records) keys.push_back(key_of(record));
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  return order;
+}
+
+std::vector<std::size_t> identity_order(std::size_t n) {
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  return order;
+}
+
+std::vector<std::size_t> by_count(const std::vector<Json>& records, std::string_view member) {
+  return stable_order(records, [member](const Json& r) { return count_key(r, member); });
+}
+
+std::vector<std::size_t> by_text(const std::vector<Json>& records, std::string_view member) {
+  return stable_order(records, [member](const Json& r) { return lower_text_key(r, member); });
+}
+
+std::vector<std::size_t> by_created_at(const std::vector<Json>& records) {
+  // std::optional orders an empty value before every value.
+  return stable_order(records, [](const Json& r) { return created_at_time(r); });
+}
+
+// The steps shared by the three listings around the chosen sort.
+template <class SortFn>
+std::vector<std::size_t> listing_order(const std::vector<Json>& records,
+                                       const ParsedOptions& options, SortFn sort_by_word) {
+  std::vector<std::size_t> order;
+  if (options.flag("unsorted")) {
+    order = identity_order(records.size());
+  } else {
+    order = sort_by_word(options.text("sort").value_or(std::string()));
+  }
+  if (options.flag("reverse")) std::reverse(order.begin(), order.end());
+  return order;
+}
+
+void apply_order(std::vector<Json>& records, const std::vector<std::size_t>& order) {
+  std::vector<Json> ordered;
+  ordered.reserve(records.size());
+  for (std::size_t at : order) ordered.push_back(std::move(records[at]));
+  records.swap(ordered);
+}
+
+}  // namespace
+
+std::string ascii_lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+std::int64_t count_key(const Json& record, std::string_view member) {
+  return integer_key(record, member);
+}
+
+std::int64_t parent_key(const TrendLocation& location) {
+  if (has_member(location, "parentid")) return count_key(location, "parentid");
+  return count_key(location, "parent_id");
+}
+
+Instant last_tweeted_at(const UserRecord& user) {
+  const Json* status = object_member(user, "status");
+  if (status == nullptr) return Instant{};
+  return created_at_time(*status).value_or(Instant{});
+}
+
+std::string place_type_key(const TrendLocation& location) {
+  if (const Json* place_type = object_member(location, "placeType")) {
+    if (const std::string* name = string_member(*place_type, "name")) return ascii_lower(*name);
+  }
+  return lower_text_key(location, "place_type");
+}
+
+bool cmp_created_at(const Json& a, const Json& b) {
+  return created_at_time(a) < created_at_time(b);
+}
+
+bool cmp_slug(const Json& a, const Json& b) {
+  return lower_text_key(a, "slug") < lower_text_key(b, "slug");
+}
+
+bool cmp_mode(const Json& a, const Json& b) {
+  return string_or_empty(a, "mode") < string_or_empty(b, "mode");
+}
+
+bool cmp_screen_name(const Json& a, const Json& b) {
+  return ascii_lower(screen_name_of(a)) < ascii_lower(screen_name_of(b));
+}
+
+bool cmp_country(const Json& a, const Json& b) {
+  return lower_text_key(a, "country") < lower_text_key(b, "country");
+}
+
+bool cmp_name(const Json& a, const Json& b) {
+  return lower_text_key(a, "name") < lower_text_key(b, "name");
+}
+
+void sort_by_count_key(std::vector<Json>& records, std::string_view member) {
+  apply_order(records, by_count(records, member));
+}
+
+std::vector<std::size_t> user_order(const std::vector<UserRecord>& users,
+                                    const ParsedOptions& options) {
+  return listing_order(users, options, [&users](const std::string& word) {
+    if (word == "favorites") return by_count(users, "favourites_count");
+    if (word == "followers") return by_count(users, "followers_count");
+    if (word == "friends") return by_count(users, "friends_count");
+    if (word == "listed") return by_count(users, "listed_count");
+    if (word == "tweets") return by_count(users, "statuses_count");
+    if (word == "since") return by_created_at(users);
+    if (word == "tweeted") return stable_order(users, last_tweeted_at);
+    return stable_order(users, [](const Json& u) { return ascii_lower(screen_name_of(u)); });
+  });
+}
+
+std::vector<std::size_t> list_order(const std::vector<ListRecord>& lists,
+                                    const ParsedOptions& options) {
+  return listing_order(lists, options, [&lists](const std::string& word) {
+    if (word == "members") return by_count(lists, "member_count");
+    if (word == "subscribers") return by_count(lists, "subscriber_count");
+    if (word == "since") return by_created_at(lists);
+    if (word == "mode") {
+      return stable_order(lists, [](const Json& l) { return string_or_empty(l, "mode"); });
+    }
+    return by_text(lists, "slug");
+  });
+}
+
+std::vector<std::size_t> trend_location_order(const std::vector<TrendLocation>& locations,
+                                              const ParsedOptions& options) {
+  return listing_order(locations, options, [&locations](const std::string& word) {
+    if (word == "woeid") return by_count(locations, "woeid");
+    if (word == "parent") return stable_order(locations, parent_key);
+    if (word == "country") return by_text(locations, "country");
+    if (word == "type") return stable_order(locations, place_type_key);
+    return by_text(locations, "name");
+  });
+}
+
+void sort_users(std::vector<UserRecord>& users, const ParsedOptions& options) {
+  apply_order(users, user_order(users, options));
+}
+
+void sort_lists(std::vector<ListRecord>& lists, const ParsedOptions& options) {
+  apply_order(lists, list_order(lists, options));
+}
+
+void sort_trend_locations(std::vector<TrendLocation>& locations, const ParsedOptions& options) {
+  apply_order(locations, trend_location_order(locations, options));
+}
+
+}  // namespace vell

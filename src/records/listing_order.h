@@ -1,0 +1,82 @@
+// The orders of the user, list and trend-location listings, chosen by the
+// `sort` option, skipped by `unsorted` and turned round by `reverse`.
+//
+// Every order is one key per record and a stable ascending sort by it:
+// records with equal keys keep their arrival order, and there is no second
+// key. Keys are read by fixed rules that never fail; a record that is not an
+// object, or lacks the member, gets the empty text, no time or 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/parsed_options.h"
+#include "core/json.h"
+#include "records/instant.h"
+#include "records/normalize.h"
+
+namespace vell {
+
+// One location of the service's available-locations answer, as received.
+using TrendLocation = Json;
+
+// ASCII capitals A to Z made small; every other byte unchanged.
+std::string ascii_lower(std::string_view text);
+
+// The integer key of a member: a JSON integer within the signed 64-bit range
+// as itself, anything else (a missing member, a string of digits, 5.0,
+// 2^64-1) as 0.
+std::int64_t count_key(const Json& record, std::string_view member);
+
+// `count_key` of `parentid` when the location has that member, whatever it
+// holds; else of `parent_id`.
+std::int64_t parent_key(const TrendLocation& location);
+
+// The time of the user's `status`.`created_at`; 1970-01-01T00:00:00Z when
+// there is none that parses.
+Instant last_tweeted_at(const UserRecord& user);
+
+// The `name` of an object `placeType` when that is a string, else the
+// `place_type` string, else empty; lowercased.
+std::string place_type_key(const TrendLocation& location);
+
+// Whether a comes strictly before b. Records without a parseable
+// `created_at` come before every record with one.
+bool cmp_created_at(const Json& a, const Json& b);
+// `slug`, lowercased.
+bool cmp_slug(const Json& a, const Json& b);
+// `mode`, case kept: "Public" before "private".
+bool cmp_mode(const Json& a, const Json& b);
+// `screen_name_of`, lowercased.
+bool cmp_screen_name(const Json& a, const Json& b);
+// `country`, lowercased.
+bool cmp_country(const Json& a, const Json& b);
+// `name`, lowercased.
+bool cmp_name(const Json& a, const Json& b);
+
+// Stable ascending sort in place by `count_key` of the member.
+void sort_by_count_key(std::vector<Json>& records, std::string_view member);
+
+// The printing order of a listing as positions into `records`: the order the
+// `sort` word selects (compared exactly; any other word or none gives the
+// default), none with `unsorted`, then reversed with `reverse`.
+//   users: favorites, followers, friends, listed, tweets, since, tweeted;
+//          default the screen name.
+//   lists: members, subscribers, since, mode; default the slug.
+//   trend locations: woeid, parent, country, type; default the name.
+std::vector<std::size_t> user_order(const std::vector<UserRecord>& users,
+                                    const ParsedOptions& options);
+std::vector<std::size_t> list_order(const std::vector<ListRecord>& lists,
+                                    const ParsedOptions& options);
+std::vector<std::size_t> trend_location_order(const std::vector<TrendLocation>& locations,
+                                              const ParsedOptions& options);
+
+// The same orders applied to the records in place.
+void sort_users(std::vector<UserRecord>& users, const ParsedOptions& options);
+void sort_lists(std::vector<ListRecord>& lists, const ParsedOptions& options);
+void sort_trend_locations(std::vector<TrendLocation>& locations, const ParsedOptions& options);
+
+}  // namespace vell

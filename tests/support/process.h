@@ -1,0 +1,39 @@
+// Runs a program (usually the built `vell`) as a child process with pipes on
+// its standard streams, for end-to-end tests.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vell::testing {
+
+struct ProcessRun {
+  std::vector<std::string> argv;       // argv[0] included, passed as given
+  std::optional<std::string> program;  // the file to run; default vell_binary()
+  // Environment changes on top of this process's own: a value sets the
+  // variable, std::nullopt removes it.
+  std::map<std::string, std::optional<std::string>> env;
+  bool clear_env = false;              // start from an empty environment
+  std::string input;                   // written to standard input, then closed
+  std::optional<std::string> working_directory;
+  bool close_stdout = false;           // the child's standard output is a pipe already closed
+  int timeout_seconds = 60;            // the child is killed after this
+};
+
+struct ProcessResult {
+  std::string out;
+  std::string err;
+  int exit_status = -1;  // -1 when the child did not exit normally
+  int signal = 0;        // the signal that ended it, else 0
+  bool timed_out = false;
+};
+
+// Spawns with posix_spawn; fails the current test when the spawn fails.
+ProcessResult run_process(const ProcessRun& run);
+
+// Shorthand: `vell` with these arguments (argv[0] = "vell"), nothing else changed.
+ProcessResult run_vell_binary(const std::vector<std::string>& arguments);
+
+}  // namespace vell::testing

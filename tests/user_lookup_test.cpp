@@ -1,0 +1,183 @@
+#include "api/user_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include "api/bearer_requests.h"
+#include "api/current_user.h"
+#include "api/request_fields.h"
+#include "api/user_id_sequence.h"
+#include "records/record_ids.h"
+#include "support/test_backend.h"
+
+namespace vell {
+namespace {
+
+using testing::backend_for;
+using testing::FakeService;
+using testing::Pairs;
+using testing::Reply;
+
+Pairs lookup_fields() {
+  Pairs pairs;
+  for (const auto& pair : user_lookup_fields()) pairs.push_back(pair);
+  return pairs;
+}
+
+class UserLookupTest : public ::testing::Test {
+ protected:
+  UserLookupTest() { fake.check_oauth(testing::kConsumerSecret, testing::kTokenSecret); }
+
+  FakeService fake;
+  HttpBackend backend = backend_for(fake, std::string("app-token"));
+};
+
+TEST_F(UserLookupTest, ResolveUserIdByNameOrAsTyped) {
+  fake.on_get("/2/users/by/username/alice", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/by/username/ghost",
+              Reply::json(R"({"errors":[{"title":"Not Found Error"}]})"))
+      .on_get("/2/users/by/username/a%2F..%2F1.1%3Fx", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/by/username/gone", Reply::error(404, "User has been suspended"));
+
+  EXPECT_EQ(resolve_user_id(backend, get_bearer, "@123", true).value(), "@123");
+  EXPECT_TRUE(fake.requests().empty()) << "an id is used as typed, without a request";
+
+  EXPECT_EQ(resolve_user_id(backend, get_bearer, "@@alice", false).value(), "101");
+  const auto request = fake.requests().at(0);
+  EXPECT_EQ(request.query, lookup_fields());
+  EXPECT_EQ(request.header("Authorization"), "Bearer app-token");
+
+  // An answer without a user: the typed name stands in for the id.
+  EXPECT_EQ(fetch_user(backend, get_bearer, "@ghost", false).value(), Json(nullptr));
+  EXPECT_EQ(resolve_user_id(backend, get_bearer, "@ghost", false).value(), "ghost");
+
+  // A name cannot leave its path segment.
+  EXPECT_EQ(resolve_user_id(backend, get_bearer, "a/../1.1?x", false).value(), "101");
+
+  auto failed = resolve_user_id(backend, get_bearer, "gone", false);
+  ASSERT_FALSE(failed.has_value());
+  EXPECT_EQ(cli_error_text(failed.error()), "404: User has been suspended");
+  EXPECT_TRUE(fake.unmatched().empty());
+}
+
+TEST_F(UserLookupTest, FetchUserByIdUsesTheGivenGet) {
+  fake.on_get("/2/users/101", {Reply::error(503, "busy"), Reply::fixture("v2_user.json")});
+  const GetFn signed_get = [](HttpBackend& b, std::string_view path, Params params) {
+    return b.get(path, std::move(params));
+  };
+  auto user = fetch_user(backend, signed_get, "101", true);
+  ASSERT_TRUE(user.has_value()) << cli_error_text(user.error());
+  EXPECT_EQ((*user)["screen_name"], "alice");
+  EXPECT_EQ((*user)["status"]["id_str"], "1800000000000000001") << "the pinned post";
+  const auto requests = fake.requests();
+  ASSERT_EQ(requests.size(), 2u) << "retried";
+  EXPECT_EQ(requests[1].oauth_problem, "");
+  EXPECT_TRUE(requests[1].header("Authorization").starts_with("OAuth "));
+}
+
+TEST_F(UserLookupTest, UsersByIdsSendsBatchesOf100) {
+  std::vector<std::string> ids;
+  for (int i = 1; i <= 250; ++i) ids.push_back(std::to_string(i));
+  fake.on_get("/2/users", {Reply::json(R"({"data":[{"id":"1","username":"a"}]})"),
+                           Reply::json(R"({"data":[]})"),
+                           Reply::json(R"({"data":[{"id":"250","username":"z"},{"id":"201"}]})")});
+  auto users = users_by_ids(backend, ids);
+  ASSERT_TRUE(users.has_value());
+  EXPECT_EQ(record_ids(*users), (std::vector<std::string>{"1", "250", "201"}));
+
+  const auto requests = fake.requests();
+  ASSERT_EQ(requests.size(), 3u);
+  const auto joined = [&](std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t i = from; i < to; ++i) text += (i > from ? "," : "") + ids[i];
+    return text;
+  };
+  const std::pair<std::size_t, std::size_t> batches[] = {{0, 100}, {100, 200}, {200, 250}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    Pairs expected = {{"ids", joined(batches[i].first, batches[i].second)}};
+    for (const auto& pair : lookup_fields()) expected.push_back(pair);
+    EXPECT_EQ(requests[i].query, expected) << "batch " << i;
+  }
+
+  fake.clear_requests();
+  EXPECT_TRUE(users_by_ids(backend, {}).value().empty());
+  EXPECT_TRUE(fake.requests().empty());
+
+  fake.on_get("/2/users", {Reply::json(R"({"data":[{"id":"1"}]})"), Reply::error(400, "bad ids")});
+  auto failed = users_by_ids(backend, ids);
+  ASSERT_FALSE(failed.has_value());
+  EXPECT_EQ(cli_error_text(failed.error()), "400: bad ids");
+  EXPECT_EQ(fake.count("GET", "/2/users"), 2u);
+}
+
+TEST_F(UserLookupTest, CurrentUserFallsBackOnlyAfterA503) {
+  constexpr const char* kMe = "/2/users/me";
+  constexpr const char* kVerify = "/1.1/account/verify_credentials.json";
+  fake.on_get(kMe, Reply::error(503, "Service Unavailable"))
+      .on_get(kVerify, Reply::fixture("v1_user.json"));
+  auto user = fetch_current_user(backend);
+  ASSERT_TRUE(user.has_value()) << cli_error_text(user.error());
+  EXPECT_EQ((*user)["screen_name"], "alice");
+  EXPECT_EQ(fake.count("GET", kMe), 3u);
+  ASSERT_EQ(fake.count("GET", kVerify), 1u);
+  EXPECT_EQ(fake.requests("GET", kMe).at(0).query, lookup_fields());
+  const auto fallback = fake.requests("GET", kVerify).at(0);
+  EXPECT_EQ(fallback.raw_query, "");
+  EXPECT_EQ(fallback.oauth_problem, "");
+
+  // The fallback's own failure is the result, without a retry.
+  fake.clear_requests();
+  fake.on_get(kVerify, Reply::error(503, "still down"));
+  auto failed = current_user_id(backend);
+  ASSERT_FALSE(failed.has_value());
+  EXPECT_EQ(cli_error_text(failed.error()), "503: still down");
+  EXPECT_EQ(fake.count("GET", kVerify), 1u);
+
+  // "503" elsewhere in the message is no 503 answer.
+  const std::pair<Reply, std::size_t> others[] = {
+      {Reply::error(500, "upstream said 503"), 3},
+      {Reply::error(400, "code 503: bad"), 1},
+  };
+  for (const auto& [reply, attempts] : others) {
+    fake.clear_requests();
+    fake.on_get(kMe, reply);
+    auto result = fetch_current_user(backend);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(fake.count("GET", kMe), attempts);
+    EXPECT_EQ(fake.count("GET", kVerify), 0u) << cli_error_text(result.error());
+  }
+
+  fake.on_get(kMe, Reply::json(R"({"data":{"id":"101","username":"alice"}})"));
+  EXPECT_EQ(current_user_id(backend).value(), "101");
+  fake.on_get(kMe, Reply::json(R"({"errors":[{"message":"nope"}]})"));
+  EXPECT_EQ(fetch_current_user(backend).value(), Json(nullptr));
+  EXPECT_EQ(current_user_id(backend).value(), "");
+}
+
+TEST_F(UserLookupTest, UserIdSequenceStopsAtTheFirstFailure) {
+  fake.on_get("/2/users/by/username/alice", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/by/username/bob", Reply::error(404, "no bob"))
+      .on_get("/2/users/by/username/carol", Reply::json(R"({"data":{"id":"3"}})"));
+  ParsedOptions options;
+  options.set_flag("id", false);
+
+  UserIdSequence sequence(backend, options, {"@alice", "bob", "carol"});
+  EXPECT_EQ(next_user_id(sequence), "101");
+  EXPECT_EQ(next_user_id(sequence), std::nullopt);
+  ASSERT_TRUE(sequence.failure.has_value());
+  EXPECT_EQ(cli_error_text(*sequence.failure), "404: no bob");
+  EXPECT_EQ(next_user_id(sequence), std::nullopt);
+  EXPECT_EQ(fake.count("GET", "/2/users/by/username/carol"), 0u);
+
+  auto all = resolve_user_ids(backend, options, {"alice", "carol"});
+  EXPECT_EQ(all.value(), (std::vector<std::string>{"101", "3"}));
+  EXPECT_FALSE(resolve_user_ids(backend, options, {"carol", "bob"}).has_value());
+
+  fake.clear_requests();
+  options.set_flag("id", true);
+  EXPECT_EQ(resolve_user_ids(backend, options, {"@7", "8"}).value(),
+            (std::vector<std::string>{"@7", "8"}));
+  EXPECT_TRUE(fake.requests().empty());
+}
+
+}  // namespace
+}  // namespace vell
