@@ -1,13 +1,84 @@
 #include "settings/rc_file.h"
 
+#include <sys/stat.h>
+
+#include "settings/file_io.h"
+#include "settings/yaml_reader.h"
+#include "settings/yaml_writer.h"
+
 namespace vell {
 
-Expected<RcData, RcError> load_rc(const std::string&) { return RcData{}; }
+namespace {
 
-Expected<void, RcError> save_rc(const RcData&, const std::string&) {
-  return Unexpected(RcError::io("settings file support is not built yet"));
+constexpr std::string_view kSettingsName = ".vellrc";
+constexpr std::string_view kLegacyName = ".quibrc";
+
+bool has_legacy_twin(const std::string& path) { return file_name_of(path) == kSettingsName; }
+
+bool exists(const std::string& path, struct stat& status) {
+  return ::stat(path.c_str(), &status) == 0;
 }
 
-std::string legacy_rc_path(const std::string& path) { return path; }
+}  // namespace
+
+std::string legacy_rc_path(const std::string& path) {
+  auto slash = path.rfind('/');
+  if (slash == std::string::npos) return std::string(kLegacyName);
+  return path.substr(0, slash + 1) + std::string(kLegacyName);
+}
+
+Expected<RcData, RcError> load_rc(const std::string& path) {
+  std::string source = path;
+  struct stat status;
+  if (!exists(source, status)) {
+    if (!has_legacy_twin(path)) return RcData{};
+    source = legacy_rc_path(path);
+    if (!exists(source, status)) return RcData{};
+  }
+  auto bytes = read_whole_file(source);
+  if (!bytes) {
+    const FileFailure& failure = bytes.error();
+    if (failure.stage == FileFailure::Stage::Open)
+      return Unexpected(RcError::io(failure.error.text));
+    return Unexpected(RcError::yaml(failure.error.text));
+  }
+  auto data = parse_rc_text(*bytes);
+  if (!data) return Unexpected(RcError::yaml(std::move(data).error()));
+  return std::move(*data);
+}
+
+Expected<void, RcError> save_rc(const RcData& data, const std::string& path) {
+  // The text is made first, so that a record that cannot be written leaves
+  // the disk as it was.
+  auto text = render_rc_text(data);
+  if (!text) return Unexpected(RcError::yaml(std::move(text).error()));
+
+  std::string directory = parent_of(path);
+  if (!directory.empty()) {
+    if (auto made = create_directories(directory); !made)
+      return Unexpected(RcError::io(made.error().text));
+  }
+
+  // The first save beside a legacy file takes that file over first.
+  struct stat status;
+  if (has_legacy_twin(path) && !exists(path, status)) {
+    std::string legacy = legacy_rc_path(path);
+    if (exists(legacy, status) && S_ISREG(status.st_mode)) {
+      auto bytes = read_whole_file(legacy);
+      if (!bytes) return Unexpected(RcError::io(bytes.error().error.text));
+      if (auto copied = replace_file(path, *bytes); !copied) {
+        return Unexpected(RcError::io(copied.error().error.text));
+      }
+    }
+  }
+
+  if (auto written = replace_file(path, *text); !written) {
+    const FileFailure& failure = written.error();
+    if (failure.stage == FileFailure::Stage::Io)
+      return Unexpected(RcError::yaml(failure.error.text));
+    return Unexpected(RcError::io(failure.error.text));
+  }
+  return {};
+}
 
 }  // namespace vell

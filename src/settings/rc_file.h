@@ -13,7 +13,11 @@ namespace vell {
 // ".vellrc"); RcError Io or Yaml when the file cannot be opened, read or parsed.
 Expected<RcData, RcError> load_rc(const std::string& path);
 
-// Writes the whole record; the file is created with mode 0600.
+// Writes the whole record (parent directories created). The old file is
+// replaced whole, never left half-written, and has mode 0600 afterwards; a
+// symbolic link at the path stays and the file it names is replaced. The
+// first save of a ".vellrc" with a legacy ".quibrc" beside it copies that
+// file over first.
 Expected<void, RcError> save_rc(const RcData& data, const std::string& path);
 
 // The path with its file name replaced by ".quibrc".

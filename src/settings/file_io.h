@@ -1,0 +1,47 @@
+// The file operations behind the settings file: reading a file whole,
+// creating directories, and replacing a file so that a failure never leaves
+// it half-written.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/expected.h"
+#include "core/io_error.h"
+
+namespace vell {
+
+// The last component of `path` when it is a plain name; empty for a path
+// that is empty, ends in '/', or ends in "." or "..".
+std::string_view file_name_of(std::string_view path);
+
+// What stands before the last '/' ("/" for "/name"); empty for a bare name.
+std::string parent_of(std::string_view path);
+
+struct FileFailure {
+  enum class Stage {
+    Open,     // the file could not be opened or created
+    Io,       // reading or writing its bytes failed
+    Replace,  // the finished file could not take the old one's place
+  };
+  Stage stage;
+  IoError error;
+};
+
+// The bytes of the file at `path`, read through an 8 KiB buffer. A directory
+// fails at the read, as on every system.
+Expected<std::string, FileFailure> read_whole_file(const std::string& path);
+
+// Creates `directory` and every missing ancestor, each with mode 0777 before
+// the umask; directories that exist already are fine.
+Expected<void, IoError> create_directories(const std::string& directory);
+
+// Puts `bytes` at `path`: a symbolic link there is followed (the link stays,
+// the file it names is replaced). A regular or missing file is replaced
+// whole through a temporary file in the same directory, flushed to disk and
+// renamed over it; the result has mode 0600 and keeps the old file's owner
+// where the system allows. Another kind of object (a device, a FIFO) is
+// written in place; a directory is refused.
+Expected<void, FileFailure> replace_file(const std::string& path, std::string_view bytes);
+
+}  // namespace vell

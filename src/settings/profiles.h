@@ -1,0 +1,63 @@
+// The edits and look-ups of profiles in the loaded settings: finding a
+// profile by a typed name, making an account active, adding and removing
+// accounts. None of them touches the file; a failure leaves the settings as
+// they were.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/expected.h"
+#include "settings/rc_data.h"
+#include "settings/rc_error.h"
+
+namespace vell {
+
+// 'A' to 'Z' mapped onto 'a' to 'z'; no other byte is folded.
+std::string ascii_lowercase(std::string_view text);
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
+
+// Both texts of the pair, ASCII-lowercased.
+ProfileKey lowercase_profile_key(const ProfileKey& key);
+
+// One walk over the profile names, in key order, for those that start with
+// the typed name ignoring ASCII case.
+struct ProfileWalk {
+  Profiles::const_iterator position;
+  Profiles::const_iterator end;
+  std::string_view typed;
+};
+// The next matching name, or nullopt when the walk is over.
+std::optional<std::string> prefix_matches(ProfileWalk& walk);
+
+// The stored profile name that a typed name designates: the name itself when
+// stored, else the first name equal to it ignoring ASCII case, else the one
+// name it abbreviates. UsernameNotFound or UsernameAmbiguous otherwise.
+Expected<std::string, RcError> resolve_abbreviation(const RcData& data, std::string_view typed);
+
+// Makes an account active: `default_profile` becomes [profile name, key],
+// the key being `consumer_key` or, when none is given, the profile's last
+// key. Returns the account's user name (the profile name when the stored
+// one is empty).
+Expected<std::string, RcError> set_active_profile(RcData& data, std::string_view typed,
+                                                  const std::optional<std::string>& consumer_key);
+
+// Stores `credentials` at profiles[profile][consumer_key] (exact names),
+// replacing what was there; `default_profile` does not change.
+void upsert_credentials(RcData& data, const std::string& profile, const std::string& consumer_key,
+                        Credentials credentials);
+
+// Removes one consumer key of a profile, or the whole profile when no key is
+// given or the key is its only one. A given key that the profile does not
+// hold is ConsumerKeyMissing. When the removed entry was the active one,
+// `default_profile` is cleared.
+Expected<void, RcError> remove_credentials(RcData& data, std::string_view typed,
+                                           const std::optional<std::string>& consumer_key);
+
+// The (profile, key) entry that `default_profile` designates: the one it
+// names exactly, else the first equal to it ignoring ASCII case (files made
+// by older versions stored names in other letter cases); nullopt when none.
+std::optional<ProfileKey> active_entry(const RcData& data);
+
+}  // namespace vell

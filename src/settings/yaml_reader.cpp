@@ -1,0 +1,508 @@
+#include "settings/yaml_reader.h"
+
+#include <yaml.h>
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "settings/yaml_scalars.h"
+
+namespace vell {
+
+namespace {
+
+constexpr std::string_view kTagNull = "tag:yaml.org,2002:null";
+
+struct Mark {
+  std::size_t index = 0;
+  std::size_t line = 0;
+  std::size_t column = 0;
+};
+
+// " at line L column C" (counted from 1); nothing at the very start of the text.
+std::string position(const Mark& mark) {
+  if (mark.index == 0) return {};
+  return " at line " + std::to_string(mark.line + 1) + " column " + std::to_string(mark.column + 1);
+}
+
+Mark mark_of(const yaml_mark_t& mark) { return {mark.index, mark.line, mark.column}; }
+
+struct Event {
+  enum class Kind { Scalar, SequenceStart, SequenceEnd, MappingStart, MappingEnd, Alias };
+  Kind kind;
+  Mark mark;
+  std::string value;       // a scalar's text
+  std::string tag;         // a scalar's resolved tag; empty when it has none
+  bool plain = false;      // a scalar written in plain style
+  std::size_t target = 0;  // an alias: the index of the node its anchor names
+};
+
+// The nodes of the one document of a stream, as a flat list of events.
+struct Document {
+  bool present = false;
+  std::vector<Event> events;
+  std::size_t parsed_events = 0;  // every event of the stream, markers included
+};
+
+class Parser {
+ public:
+  explicit Parser(std::string_view text) {
+    yaml_parser_initialize(&parser_);
+    yaml_parser_set_input_string(&parser_, reinterpret_cast<const unsigned char*>(text.data()),
+                                 text.size());
+  }
+  ~Parser() { yaml_parser_delete(&parser_); }
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
+
+  bool next(yaml_event_t& event) { return yaml_parser_parse(&parser_, &event) != 0; }
+
+  std::string error_text() const {
+    std::string text = parser_.problem != nullptr ? parser_.problem : "unknown error";
+    if (parser_.error == YAML_READER_ERROR) {
+      if (parser_.problem_offset != 0)
+        text += " at position " + std::to_string(parser_.problem_offset);
+      return text;
+    }
+    text += position(mark_of(parser_.problem_mark));
+    if (parser_.context != nullptr) {
+      text += std::string(", ") + parser_.context + position(mark_of(parser_.context_mark));
+    }
+    return text;
+  }
+
+ private:
+  yaml_parser_t parser_;
+};
+
+struct EventGuard {
+  yaml_event_t& event;
+  ~EventGuard() { yaml_event_delete(&event); }
+};
+
+std::string text_of(const yaml_char_t* text) {
+  return text != nullptr ? reinterpret_cast<const char*>(text) : std::string();
+}
+
+Expected<Document, std::string> load_document(std::string_view text) {
+  Parser parser(text);
+  Document document;
+  std::map<std::string, std::size_t> anchors;
+  for (;;) {
+    yaml_event_t raw;
+    if (!parser.next(raw)) return Unexpected(parser.error_text());
+    EventGuard guard{raw};
+    ++document.parsed_events;
+    Event event{};
+    event.mark = mark_of(raw.start_mark);
+    const yaml_char_t* anchor = nullptr;
+    switch (raw.type) {
+      case YAML_STREAM_END_EVENT:
+        return document;
+      case YAML_DOCUMENT_START_EVENT:
+        if (document.present) {
+          return Unexpected(std::string(
+              "deserializing from YAML containing more than one document is not supported"));
+        }
+        document.present = true;
+        continue;
+      case YAML_ALIAS_EVENT: {
+        auto found = anchors.find(text_of(raw.data.alias.anchor));
+        if (found == anchors.end()) return Unexpected("unknown anchor" + position(event.mark));
+        event.kind = Event::Kind::Alias;
+        event.target = found->second;
+        break;
+      }
+      case YAML_SCALAR_EVENT:
+        event.kind = Event::Kind::Scalar;
+        event.value.assign(reinterpret_cast<const char*>(raw.data.scalar.value),
+                           raw.data.scalar.length);
+        event.tag = text_of(raw.data.scalar.tag);
+        event.plain = raw.data.scalar.style == YAML_PLAIN_SCALAR_STYLE;
+        anchor = raw.data.scalar.anchor;
+        break;
+      case YAML_SEQUENCE_START_EVENT:
+        event.kind = Event::Kind::SequenceStart;
+        anchor = raw.data.sequence_start.anchor;
+        break;
+      case YAML_SEQUENCE_END_EVENT:
+        event.kind = Event::Kind::SequenceEnd;
+        break;
+      case YAML_MAPPING_START_EVENT:
+        event.kind = Event::Kind::MappingStart;
+        anchor = raw.data.mapping_start.anchor;
+        break;
+      case YAML_MAPPING_END_EVENT:
+        event.kind = Event::Kind::MappingEnd;
+        break;
+      default:  // stream start, document end, nothing
+        continue;
+    }
+    // An anchor names its node from here on, a later one of the same name replacing it.
+    if (anchor != nullptr) anchors[text_of(anchor)] = document.events.size();
+    document.events.push_back(std::move(event));
+  }
+}
+
+// Where a value sits in the records, as error texts show it:
+// profiles.P.K.token, configuration.default_profile[1], profiles.?
+struct Path {
+  enum class Kind { Root, Key, Index, Unknown };
+  Kind kind = Kind::Root;
+  const Path* parent = nullptr;
+  std::string_view key;
+  std::size_t index = 0;
+
+  static Path key_of(const Path& parent, std::string_view key) {
+    return {Kind::Key, &parent, key, 0};
+  }
+  static Path index_of(const Path& parent, std::size_t index) {
+    return {Kind::Index, &parent, {}, index};
+  }
+  static Path unknown(const Path& parent) { return {Kind::Unknown, &parent, {}, 0}; }
+
+  std::string text() const {
+    switch (kind) {
+      case Kind::Root:
+        return {};
+      case Kind::Key:
+        return prefix() + std::string(key);
+      case Kind::Index:
+        return parent->text() + "[" + std::to_string(index) + "]";
+      case Kind::Unknown:
+        return prefix() + "?";
+    }
+    return {};
+  }
+
+ private:
+  std::string prefix() const {
+    return parent->kind == Kind::Root ? std::string() : parent->text() + ".";
+  }
+};
+
+using Error = Unexpected<std::string>;
+
+Error content_error(const Path& path, const std::string& message, const Mark& mark) {
+  std::string where = path.text();
+  return Error((where.empty() ? std::string() : where + ": ") + message + position(mark));
+}
+
+constexpr std::array<std::string_view, 2> kRcFields = {"configuration", "profiles"};
+constexpr std::array<std::string_view, 1> kConfigurationFields = {"default_profile"};
+constexpr std::array<std::string_view, 6> kCredentialsFields = {
+    "username", "consumer_key", "consumer_secret", "token", "secret", "bearer_token"};
+
+// Builds the records from the events of the document. Every reader takes the
+// position of a node (which may be an alias), moves it past that node, and
+// reads the node itself (an alias's target) by the rules of its place.
+class RecordReader {
+ public:
+  explicit RecordReader(const Document& document)
+      : events_(document.events), jump_limit_(document.parsed_events * 100) {}
+
+  Expected<RcData, std::string> read() {
+    RcData data;
+    if (events_.empty()) return data;
+    std::size_t cursor = 0;
+    const Path root;
+    auto node = take(cursor);
+    if (!node) return Error(node.error());
+    if (is_empty_plain(*node)) return data;
+    if (kind(*node) != Event::Kind::MappingStart) return invalid_type(*node, "struct RcData", root);
+    auto done =
+        read_fields(*node, root, kRcFields,
+                    [&](std::size_t field, std::size_t& value,
+                        const Path& path) -> Expected<void, std::string> {
+                      if (field == 0) {
+                        auto configuration = read_configuration(value, path);
+                        if (!configuration) return Error(configuration.error());
+                        data.configuration = std::move(*configuration);
+                      } else {
+                        auto profiles = read_map<ConsumerKeys>(
+                            value, path, [&](std::size_t& keys, const Path& keys_path) {
+                              return read_map<Credentials>(
+                                  keys, keys_path, [&](std::size_t& entry, const Path& entry_path) {
+                                    return read_credentials(entry, entry_path);
+                                  });
+                            });
+                        if (!profiles) return Error(profiles.error());
+                        data.profiles = std::move(*profiles);
+                      }
+                      return {};
+                    });
+    if (!done) return Error(done.error());
+    return data;
+  }
+
+ private:
+  enum class Presence { Absent, Present, InvalidNull };
+
+  Event::Kind kind(std::size_t node) const { return events_[node].kind; }
+
+  bool is_empty_plain(std::size_t node) const {
+    const Event& event = events_[node];
+    return event.kind == Event::Kind::Scalar && event.plain && event.value.empty();
+  }
+
+  // The index just after the node at `index`; aliases are not followed.
+  std::size_t skip(std::size_t index) const {
+    std::size_t depth = 0;
+    do {
+      switch (events_[index].kind) {
+        case Event::Kind::SequenceStart:
+        case Event::Kind::MappingStart:
+          ++depth;
+          break;
+        case Event::Kind::SequenceEnd:
+        case Event::Kind::MappingEnd:
+          --depth;
+          break;
+        default:
+          break;
+      }
+      ++index;
+    } while (depth != 0);
+    return index;
+  }
+
+  // The node to read at `cursor` (an alias's target), moving `cursor` past it.
+  Expected<std::size_t, std::string> take(std::size_t& cursor) {
+    const Event& event = events_[cursor];
+    if (event.kind == Event::Kind::Alias) {
+      if (++jumps_ > jump_limit_) return Error("repetition limit exceeded");
+      ++cursor;
+      return event.target;
+    }
+    std::size_t node = cursor;
+    cursor = skip(cursor);
+    return node;
+  }
+
+  std::string describe(std::size_t node) const {
+    const Event& event = events_[node];
+    switch (event.kind) {
+      case Event::Kind::Scalar:
+        return describe_scalar(event.value, event.plain, event.tag);
+      case Event::Kind::SequenceStart:
+        return "sequence";
+      default:
+        return "map";
+    }
+  }
+
+  Error invalid_type(std::size_t node, std::string_view expected, const Path& path) const {
+    return content_error(path,
+                         "invalid type: " + describe(node) + ", expected " + std::string(expected),
+                         events_[node].mark);
+  }
+
+  // The rules shared by the two optional fields.
+  Presence presence(std::size_t node) const {
+    const Event& event = events_[node];
+    if (event.kind != Event::Kind::Scalar || !event.plain) return Presence::Present;
+    if (event.tag.empty())
+      return is_null_word(event.value, true) ? Presence::Absent : Presence::Present;
+    if (event.tag == kTagNull)
+      return is_null_word(event.value, false) ? Presence::Absent : Presence::InvalidNull;
+    return Presence::Present;
+  }
+
+  Expected<std::string, std::string> text_of_node(std::size_t node, std::string_view expected,
+                                                  const Path& path) const {
+    if (kind(node) != Event::Kind::Scalar) return invalid_type(node, expected, path);
+    return events_[node].value;
+  }
+
+  Expected<std::string, std::string> read_text(std::size_t& cursor, const Path& path) {
+    auto node = take(cursor);
+    if (!node) return Error(node.error());
+    return text_of_node(*node, "a string", path);
+  }
+
+  Expected<std::optional<std::string>, std::string> read_optional_text(std::size_t& cursor,
+                                                                       const Path& path) {
+    auto node = take(cursor);
+    if (!node) return Error(node.error());
+    switch (presence(*node)) {
+      case Presence::Absent:
+        return std::optional<std::string>();
+      case Presence::InvalidNull:
+        return content_error(path, "invalid value: " + describe(*node) + ", expected null",
+                             events_[*node].mark);
+      case Presence::Present:
+        break;
+    }
+    auto text = text_of_node(*node, "a string", path);
+    if (!text) return Error(text.error());
+    return std::optional<std::string>(std::move(*text));
+  }
+
+  // The entries of the mapping `node`; `on_entry` gets the resolved key node,
+  // whether the key was written as an alias, and the position of the value,
+  // which it must move past the value.
+  template <class OnEntry>
+  Expected<void, std::string> for_each_entry(std::size_t node, OnEntry&& on_entry) {
+    std::size_t cursor = node + 1;
+    while (kind(cursor) != Event::Kind::MappingEnd) {
+      bool key_is_alias = kind(cursor) == Event::Kind::Alias;
+      auto key = take(cursor);
+      if (!key) return Error(key.error());
+      auto done = on_entry(*key, key_is_alias, cursor);
+      if (!done) return done;
+    }
+    return {};
+  }
+
+  // A record: its keys name fields; unknown keys are skipped with their values.
+  template <std::size_t N, class OnField>
+  Expected<void, std::string> read_fields(std::size_t node, const Path& path,
+                                          const std::array<std::string_view, N>& names,
+                                          OnField&& on_field) {
+    std::array<bool, N> seen{};
+    return for_each_entry(
+        node,
+        [&](std::size_t key, bool key_is_alias, std::size_t& value) -> Expected<void, std::string> {
+          if (kind(key) != Event::Kind::Scalar) return invalid_type(key, "field identifier", path);
+          const std::string& name = events_[key].value;
+          std::size_t field = 0;
+          while (field < N && names[field] != name) ++field;
+          if (field == N) {
+            value = skip(value);
+            return {};
+          }
+          if (seen[field]) {
+            return content_error(path, "duplicate field `" + name + "`", events_[node].mark);
+          }
+          seen[field] = true;
+          Path value_path = key_is_alias ? Path::unknown(path) : Path::key_of(path, name);
+          return on_field(field, value, value_path);
+        });
+  }
+
+  Expected<Configuration, std::string> read_configuration(std::size_t& cursor, const Path& path) {
+    Configuration configuration;
+    auto node = take(cursor);
+    if (!node) return Error(node.error());
+    if (is_empty_plain(*node)) return configuration;
+    if (kind(*node) != Event::Kind::MappingStart)
+      return invalid_type(*node, "struct Configuration", path);
+    auto done = read_fields(*node, path, kConfigurationFields,
+                            [&](std::size_t, std::size_t& value,
+                                const Path& value_path) -> Expected<void, std::string> {
+                              auto pair = read_default_profile(value, value_path);
+                              if (!pair) return Error(pair.error());
+                              configuration.default_profile = std::move(*pair);
+                              return {};
+                            });
+    if (!done) return Error(done.error());
+    return configuration;
+  }
+
+  Expected<std::optional<ProfileKey>, std::string> read_default_profile(std::size_t& cursor,
+                                                                        const Path& path) {
+    static constexpr std::string_view kPair = "a tuple of size 2";
+    auto node = take(cursor);
+    if (!node) return Error(node.error());
+    const Mark& mark = events_[*node].mark;
+    switch (presence(*node)) {
+      case Presence::Absent:
+        return std::optional<ProfileKey>();
+      case Presence::InvalidNull:
+        return content_error(path, "invalid value: " + describe(*node) + ", expected null", mark);
+      case Presence::Present:
+        break;
+    }
+    if (kind(*node) != Event::Kind::SequenceStart) return invalid_type(*node, kPair, path);
+    std::size_t item = *node + 1;
+    std::array<std::string, 2> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (kind(item) == Event::Kind::SequenceEnd) {
+        return content_error(
+            path, "invalid length " + std::to_string(i) + ", expected " + std::string(kPair), mark);
+      }
+      auto text = read_text(item, Path::index_of(path, i));
+      if (!text) return Error(text.error());
+      texts[i] = std::move(*text);
+    }
+    std::size_t length = texts.size();
+    for (; kind(item) != Event::Kind::SequenceEnd; ++length) item = skip(item);
+    if (length != texts.size()) {
+      return content_error(
+          path, "invalid length " + std::to_string(length) + ", expected sequence of 2 elements",
+          mark);
+    }
+    return std::optional<ProfileKey>(ProfileKey{std::move(texts[0]), std::move(texts[1])});
+  }
+
+  Expected<Credentials, std::string> read_credentials(std::size_t& cursor, const Path& path) {
+    Credentials credentials;
+    auto node = take(cursor);
+    if (!node) return Error(node.error());
+    if (is_empty_plain(*node)) return credentials;
+    if (kind(*node) != Event::Kind::MappingStart)
+      return invalid_type(*node, "struct Credentials", path);
+    std::array<std::string*, 5> texts = {&credentials.username, &credentials.consumer_key,
+                                         &credentials.consumer_secret, &credentials.token,
+                                         &credentials.secret};
+    auto done = read_fields(*node, path, kCredentialsFields,
+                            [&](std::size_t field, std::size_t& value,
+                                const Path& value_path) -> Expected<void, std::string> {
+                              if (field < texts.size()) {
+                                auto text = read_text(value, value_path);
+                                if (!text) return Error(text.error());
+                                *texts[field] = std::move(*text);
+                              } else {
+                                auto token = read_optional_text(value, value_path);
+                                if (!token) return Error(token.error());
+                                credentials.bearer_token = std::move(*token);
+                              }
+                              return {};
+                            });
+    if (!done) return Error(done.error());
+    return credentials;
+  }
+
+  // A map from texts to values read by `read_value`; a later entry of the
+  // same key replaces the earlier one.
+  template <class T, class ReadValue>
+  Expected<std::map<std::string, T>, std::string> read_map(std::size_t& cursor, const Path& path,
+                                                           ReadValue&& read_value) {
+    std::map<std::string, T> map;
+    auto node = take(cursor);
+    if (!node) return Error(node.error());
+    if (is_empty_plain(*node)) return map;
+    if (kind(*node) != Event::Kind::MappingStart) return invalid_type(*node, "a map", path);
+    auto done = for_each_entry(
+        *node,
+        [&](std::size_t key, bool key_is_alias, std::size_t& value) -> Expected<void, std::string> {
+          auto name = text_of_node(key, "a string", path);
+          if (!name) return Error(name.error());
+          Path value_path = key_is_alias ? Path::unknown(path) : Path::key_of(path, *name);
+          Expected<T, std::string> entry = read_value(value, value_path);
+          if (!entry) return Error(entry.error());
+          map.insert_or_assign(std::move(*name), std::move(*entry));
+          return {};
+        });
+    if (!done) return Error(done.error());
+    return map;
+  }
+
+  const std::vector<Event>& events_;
+  std::size_t jumps_ = 0;
+  std::size_t jump_limit_;
+};
+
+}  // namespace
+
+Expected<RcData, std::string> parse_rc_text(std::string_view text) {
+  auto document = load_document(text);
+  if (!document) return Error(document.error());
+  if (!document->present) return RcData{};
+  return RecordReader(*document).read();
+}
+
+}  // namespace vell

@@ -1,0 +1,16 @@
+// Writing the settings records as the settings file's YAML text.
+#pragma once
+
+#include <string>
+
+#include "core/expected.h"
+#include "settings/rc_data.h"
+
+namespace vell {
+
+// The whole text of the settings file: `configuration`, then `profiles`, every
+// Credentials with its six keys; a text is quoted whenever it could read back
+// as anything but itself. The error is the YAML writer's text.
+Expected<std::string, std::string> render_rc_text(const RcData& data);
+
+}  // namespace vell

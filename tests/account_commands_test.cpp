@@ -1,0 +1,129 @@
+#include "cli/account_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "settings/rc_file.h"
+#include "support/rc_dump.h"
+#include "support/temp_dir.h"
+
+namespace vell {
+namespace {
+
+using testing::dump_rc;
+using testing::read_text_file;
+using testing::TempDir;
+using testing::write_text_file;
+
+// Two profiles written out of order, the active pair in other letter cases.
+const std::string kSettings =
+    "configuration:\n"
+    "  default_profile: [ALICE, K2]\n"
+    "profiles:\n"
+    "  zed:\n"
+    "    z1: {username: zed}\n"
+    "  alice:\n"
+    "    k2: {username: Alice, token: t2}\n"
+    "    k1: {username: Alice, token: t1}\n";
+
+std::string outcome(const Expected<void, CliError>& result, const StringOutputStream& out) {
+  return result ? out.text() : "error: " + cli_error_text(result.error());
+}
+
+class AccountCommands : public ::testing::Test {
+ protected:
+  void SetUp() override { write_text_file(path_, kSettings, 0600); }
+
+  std::string accounts() {
+    StringOutputStream out;
+    return outcome(list_accounts(path_, out), out);
+  }
+  std::string set_active(const std::vector<std::string>& args) {
+    StringOutputStream out;
+    return outcome(set_active_account(args, path_, out), out);
+  }
+  std::string delete_(const std::vector<std::string>& args) {
+    StringOutputStream out;
+    return outcome(delete_account(args, path_, out), out);
+  }
+  std::string stored() { return dump_rc(load_rc(path_).value()); }
+
+  TempDir dir_;
+  std::string path_ = dir_.file("rc");
+};
+
+TEST_F(AccountCommands, AccountsListsInByteOrderAndMarksTheActiveKey) {
+  EXPECT_EQ(accounts(), "alice\n  k1\n  k2 (active)\nzed\n  z1\n");
+  EXPECT_EQ(read_text_file(path_), kSettings);  // listing never writes
+}
+
+TEST_F(AccountCommands, AccountsWithoutAFilePrintsNothing) {
+  path_ = dir_.file("none/.vellrc");
+  EXPECT_EQ(accounts(), "");
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("none")));
+}
+
+TEST_F(AccountCommands, AccountsReportsAnUnreadableFile) {
+  write_text_file(path_, "profiles: [\n");
+  EXPECT_EQ(accounts(),
+            "error: YAML parse error: did not find expected node content at line 2 column 1, while "
+            "parsing a flow node at line 2 column 1");
+}
+
+TEST_F(AccountCommands, SetActiveSavesTheProfileAndConfirmsTheUserName) {
+  EXPECT_EQ(set_active({"AL", "k1", "ignored"}), "Active account has been updated to Alice.\n");
+  EXPECT_EQ(stored(),
+            "active=[alice|k1] alice{k1=Alice///t1//<none>,k2=Alice///t2//<none>} "
+            "zed{z1=zed/////<none>}");
+  EXPECT_EQ(accounts(), "alice\n  k1 (active)\n  k2\nzed\n  z1\n");
+
+  EXPECT_EQ(set_active({"z"}), "Active account has been updated to zed.\n");
+  EXPECT_EQ(accounts(), "alice\n  k1\n  k2\nzed\n  z1 (active)\n");
+}
+
+TEST_F(AccountCommands, SetActiveFailuresWriteNothing) {
+  EXPECT_EQ(
+      set_active({}),
+      "error: Missing required argument for command set active: expected at least 1 arguments");
+  EXPECT_EQ(set_active({"alice", "k3"}), "error: Consumer key k3 is missing for profile alice");
+  EXPECT_EQ(set_active({"bob"}), "error: Username bob is not found.");
+  EXPECT_EQ(read_text_file(path_), kSettings);
+
+  // The argument check comes before the file is read.
+  write_text_file(path_, "~");
+  EXPECT_EQ(
+      set_active({}),
+      "error: Missing required argument for command set active: expected at least 1 arguments");
+}
+
+TEST_F(AccountCommands, SetActiveIgnoresAFailedConfirmation) {
+  StringOutputStream out;
+  out.fail_after(0);
+  EXPECT_TRUE(set_active_account({"zed"}, path_, out).has_value());
+  EXPECT_EQ(load_rc(path_)->configuration.default_profile, (ProfileKey{"zed", "z1"}));
+}
+
+TEST_F(AccountCommands, DeleteAccountRemovesKeysAndProfiles) {
+  EXPECT_EQ(delete_({"alice", "k1", "ignored"}), "");
+  EXPECT_EQ(stored(), "active=[ALICE|K2] alice{k2=Alice///t2//<none>} zed{z1=zed/////<none>}");
+  EXPECT_EQ(delete_({"Z"}), "");
+  EXPECT_EQ(stored(), "active=[ALICE|K2] alice{k2=Alice///t2//<none>}");
+  // The last key takes its profile, and the active pair naming it, along.
+  EXPECT_EQ(delete_({"alice", "k2"}), "");
+  EXPECT_EQ(stored(), "");
+}
+
+TEST_F(AccountCommands, DeleteAccountFailuresWriteNothing) {
+  EXPECT_EQ(
+      delete_({}),
+      "error: Missing required argument for command delete account: expected at least 1 arguments");
+  EXPECT_EQ(delete_({"zed", "z2"}), "error: Consumer key z2 is missing for profile zed");
+  EXPECT_EQ(delete_({""}), "error: Username  is ambiguous, matching alice, zed");
+  EXPECT_EQ(read_text_file(path_), kSettings);
+}
+
+}  // namespace
+}  // namespace vell
