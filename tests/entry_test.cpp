@@ -74,8 +74,9 @@ TEST(Entry, Ruler) {
 TEST(Entry, AliasesAndOptionPlacesReachTheSameCommand) {
   // Whatever the account commands answer, the alias and the canonical word,
   // and the two places of a global option, get the same answer.
-  EXPECT_EQ(run({"vell", "set", "default", "alice"}).err,
-            run({"vell", "set", "active", "alice"}).err);
+  // A settings file that does not exist: nothing is found, nothing is written.
+  EXPECT_EQ(run({"vell", "--profile", "/nonexistent/rc", "set", "default", "alice"}).err,
+            run({"vell", "--profile", "/nonexistent/rc", "set", "active", "alice"}).err);
   EXPECT_EQ(run({"vell", "--profile", "/nonexistent/rc", "accounts"}).err,
             run({"vell", "accounts", "--profile", "/nonexistent/rc"}).err);
   const Outcome missing = run({"vell", "set", "account"});
