@@ -211,5 +211,22 @@ TEST_F(TimelineCommands, NoRequestEverGoesToAnEmptyUserId) {
   EXPECT_TRUE(fake.requests().empty());
 }
 
+TEST(TimelineRoad, SettingsAtHomeAndTheStoredBearerToken) {
+  // No --profile: ~/.vellrc of the session's HOME; no VELL_BEARER_TOKEN: the
+  // account's stored token.
+  FakeService fake;
+  testing::SessionSetup setup;
+  setup.settings_at_home = true;
+  setup.env_bearer = std::nullopt;
+  setup.stored_bearer = "stored-token";
+  VellSession vell(fake, setup);
+  fake.on_get("/2/users/102/tweets", post_page(1, 1));
+  const VellOutcome run = vell.run({"timeline", "102", "-i"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "   @bob\n   post 1\n\n");
+  ASSERT_EQ(fake.requests().size(), 1u);
+  EXPECT_EQ(fake.requests()[0].header("Authorization"), "Bearer stored-token");
+}
+
 }  // namespace
 }  // namespace vell

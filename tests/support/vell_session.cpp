@@ -39,7 +39,7 @@ VellOutcome VellSession::run(const std::vector<std::string>& words, const std::s
   StringInputStream in(input);
   Console console{out, err, in};
   VellOutcome outcome;
-  outcome.status = run_vell(argv, fake_.bases(), console);
+  outcome.status = run_vell(argv, fake_.bases(), console, fixed_clock(setup_.now));
   outcome.out = out.text();
   outcome.err = err.text();
   return outcome;

@@ -1,8 +1,8 @@
 // The whole program run in process against a FakeService: the real start-up
 // (run_vell) with the API and web bases on the fake, a settings file in a
 // temporary directory holding the sample account, HOME pointed at that
-// directory, a fixed bearer token and a fixed time zone (Central European
-// unless the setup names another).
+// directory, a fixed bearer token, and a fixed clock and time zone (Central
+// European unless the setup names another).
 //
 //   FakeService fake;
 //   VellSession vell(fake);                 // also turns on the fake's auth checks
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "records/instant.h"
 #include "support/env_guard.h"
 #include "support/fake_service.h"
 #include "support/temp_dir.h"
@@ -37,8 +38,10 @@ struct SessionSetup {
   std::optional<std::string> stored_bearer;
   // true: the settings are HOME/.vellrc and runs name no --profile.
   bool settings_at_home = false;
-  // The local time zone (TZ) of the run.
+  // The local time zone (TZ) of the run, and the time the printers take
+  // for now (2024-07-01T00:00:00Z).
   const char* zone = "CET-1CEST,M3.5.0,M10.5.0/3";
+  Instant now{1719792000, 0};
 };
 
 struct VellOutcome {
