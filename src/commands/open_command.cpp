@@ -13,7 +13,8 @@ Expected<int, CliError> open_command(CommandContext& context) {
   } else if (flag_option(context.options, "id")) {
     url += "/i/user/" + argument;
   } else {
-    url += "/" + strip_at(argument);
+    url += '/';
+    url += strip_at(argument);
   }
   (void)context.console.out.write(url + "\n");
   return 0;

@@ -44,7 +44,11 @@ std::vector<std::string> remove_name_ignoring_case(std::vector<std::string> name
 std::vector<std::string> mention_names(const std::vector<std::string>& names) {
   std::vector<std::string> mentions;
   mentions.reserve(names.size());
-  for (const std::string& name : names) mentions.push_back("@" + strip_at(name));
+  for (const std::string& name : names) {
+    std::string mention(1, '@');
+    mention += strip_at(name);
+    mentions.push_back(std::move(mention));
+  }
   return mentions;
 }
 
