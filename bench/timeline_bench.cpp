@@ -4,10 +4,10 @@
 // the command alone on a backend kept from one run to the next (the settings
 // load, the two reads, the rebuild and the printing); and the printing of the
 // same 200 posts alone, in each layout.
+#include <benchmark/benchmark.h>
+
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "cli/entry.h"
 #include "core/console.h"
@@ -37,13 +37,16 @@ Json make_page(int page) {
     data.push_back(
         {{"id", std::to_string(1800000000000000000LL + n)},
          {"author_id", std::to_string(200 + n % 20)},
-         {"created_at", "2024-06-" + std::to_string(10 + n % 20) + "T0" + std::to_string(n % 10) +
-                            ":15:00.000Z"},
-         {"text", "Harbour walk this morning, the tide was out and the gulls were loud. Café by "
-                  "the quay after. " + link},
+         {"created_at",
+          "2024-06-" + std::to_string(10 + n % 20) + "T0" + std::to_string(n % 10) + ":15:00.000Z"},
+         {"text",
+          "Harbour walk this morning, the tide was out and the gulls were loud. Café by "
+          "the quay after. " +
+              link},
          {"source", "vell"},
-         {"entities", {{"urls", {{{"url", link}, {"expanded_url", "https://example.com/p/" +
-                                                                     std::to_string(n)}}}}}},
+         {"entities",
+          {{"urls",
+            {{{"url", link}, {"expanded_url", "https://example.com/p/" + std::to_string(n)}}}}}},
          {"public_metrics", {{"retweet_count", n % 7}, {"like_count", n * 13}}}});
   }
   Json users = Json::array();
@@ -100,8 +103,8 @@ void BM_TimelineRun(benchmark::State& state, const char* flag) {
     state.SkipWithError("cannot write the settings");
     return;
   }
-  std::vector<std::string> argv = {"vell",  "--profile", service.settings_path, "timeline",
-                                   "102",   "--id",      "-n",                  "200"};
+  std::vector<std::string> argv = {
+      "vell", "--profile", service.settings_path, "timeline", "102", "--id", "-n", "200"};
   if (flag[0] != '\0') argv.push_back(std::string("--") + flag);
 
   StringOutputStream out;

@@ -41,11 +41,16 @@ TEST_F(PostActions, FavoriteAndRetweetActOnEachTrimmedId) {
     std::string out;
   };
   const Case cases[] = {
-      {{"favorite", " 123 ", "456"}, "/2/users/101/likes",
-       {{{"tweet_id", "123"}}, {{"tweet_id", "456"}}}, "@alice favorited 2 tweets.\n"},
-      {{"fave", "\t7\n"}, "/2/users/101/likes", {{{"tweet_id", "7"}}},
+      {{"favorite", " 123 ", "456"},
+       "/2/users/101/likes",
+       {{{"tweet_id", "123"}}, {{"tweet_id", "456"}}},
+       "@alice favorited 2 tweets.\n"},
+      {{"fave", "\t7\n"},
+       "/2/users/101/likes",
+       {{{"tweet_id", "7"}}},
        "@alice favorited 1 tweet.\n"},
-      {{"rt", "1", "2", "3"}, "/2/users/101/retweets",
+      {{"rt", "1", "2", "3"},
+       "/2/users/101/retweets",
        {{{"tweet_id", "1"}}, {{"tweet_id", "2"}}, {{"tweet_id", "3"}}},
        "@alice retweeted 3 tweets.\n"},
   };

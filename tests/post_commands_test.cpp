@@ -119,8 +119,9 @@ TEST_F(PostCommands, UpdateWithOnlyAFileAttachesIt) {
 TEST_F(PostCommands, UpdateFailuresSendNoPost) {
   VellOutcome run = vell.run({"update"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "vell: Missing required argument for command update: expected at least 1 "
-                     "arguments\n");
+  EXPECT_EQ(run.err,
+            "vell: Missing required argument for command update: expected at least 1 "
+            "arguments\n");
 
   run = vell.run({"update", "hi", "-f", vell.home() + "/missing.png"});
   EXPECT_EQ(run.status, 1);
@@ -142,7 +143,9 @@ TEST_F(PostCommands, ReplyAddressesTheAuthorAndWithAllEveryoneMentioned) {
     std::string confirmation;
   };
   const Case cases[] = {
-      {post_by("bob", "hi"), {"reply", kPostId, "thanks", "!"}, "@bob thanks !",
+      {post_by("bob", "hi"),
+       {"reply", kPostId, "thanks", "!"},
+       "@bob thanks !",
        "Reply posted by @alice to @bob.\n"},
       // In byte order before the '@' is added, exact repeats dropped, the
       // active user left out ignoring case.
@@ -150,7 +153,9 @@ TEST_F(PostCommands, ReplyAddressesTheAuthorAndWithAllEveryoneMentioned) {
        {"reply", kPostId, "--all"},
        "@zed @Zed @_ @zed",
        "Reply posted by @alice to @zed @Zed @_ @zed.\n"},
-      {post_by("zed", "hi @bob"), {"reply", kPostId, "ok"}, "@zed ok",
+      {post_by("zed", "hi @bob"),
+       {"reply", kPostId, "ok"},
+       "@zed ok",
        "Reply posted by @alice to @zed.\n"},
       // A post by the active user: nobody to address.
       {post_by("ALICE", "note to self"), {"reply", kPostId}, "", "Reply posted by @alice to .\n"},
@@ -176,7 +181,8 @@ TEST_F(PostCommands, ReplyWithAFileUploadsAfterReadingThePost) {
       .on_post("/2/tweets", Reply::json(R"({"id": "557"})"));
   const VellOutcome run = vell.run({"reply", kPostId, "look", "-f", vell.home() + "/pic.png"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Reply posted by @alice to @bob.\n\nRun `vell delete status 557` to delete.\n");
+  EXPECT_EQ(run.out,
+            "Reply posted by @alice to @bob.\n\nRun `vell delete status 557` to delete.\n");
   EXPECT_EQ(request_lines(fake.requests()),
             (Lines{"GET " + kPostPath + " bearer", "POST /1.1/media/upload.json oauth",
                    "POST /2/tweets oauth"}));

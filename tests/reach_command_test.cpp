@@ -121,8 +121,8 @@ TEST_F(ReachCommand, FailuresPrintNothing) {
 
 TEST(CompactIdSet, EveryDistinctTextCountsOnce) {
   CompactIdSet set;
-  for (const char* id : {"7", "007", "7", "18446744073709551615", "18446744073709551616", "0",
-                         "00", "", "-1", "+1", "1", "abc", "abc"}) {
+  for (const char* id : {"7", "007", "7", "18446744073709551615", "18446744073709551616", "0", "00",
+                         "", "-1", "+1", "1", "abc", "abc"}) {
     set.insert(id);
   }
   // Numbers: 7, 2^64-1, 0, 1; texts: 007, 2^64, 00, "", -1, +1, abc.

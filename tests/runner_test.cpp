@@ -1,8 +1,8 @@
 // The command runner: its index against the command scripts, the order of
 // its steps, the unsupported-path answer and the argument minimums.
-#include <set>
-
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "manifest/command_set.h"
 #include "runner/active_user.h"
@@ -45,8 +45,7 @@ class Runner : public ::testing::Test {
     StringOutputStream err;
     StringInputStream in("");
     Console console{out, err, in};
-    auto status =
-        run_command(path, options, args, settings_path, backend, fake.bases(), console);
+    auto status = run_command(path, options, args, settings_path, backend, fake.bases(), console);
     return {std::move(status), out.text(), err.text()};
   }
 
@@ -70,9 +69,9 @@ TEST(CommandIndex, HoldsEveryRemoteCommandOfTheScripts) {
   }
   std::set<std::string> indexed;
   for (const CommandEntry& entry : command_index()) {
-    const std::string text =
-        entry.group.empty() ? std::string(entry.word)
-                            : std::string(entry.group) + " " + std::string(entry.word);
+    const std::string text = entry.group.empty()
+                                 ? std::string(entry.word)
+                                 : std::string(entry.group) + " " + std::string(entry.word);
     EXPECT_TRUE(indexed.insert(text).second) << "twice: " << text;
     Words path;
     if (!entry.group.empty()) path.emplace_back(entry.group);
@@ -120,8 +119,14 @@ TEST_F(Runner, UnreadableSettingsFailBeforeThePathIsLookedAt) {
 
 TEST_F(Runner, TooFewArgumentsFailBeforeAnyRequest) {
   const std::pair<Words, std::uint64_t> cases[] = {
-      {{"status"}, 1}, {{"reply"}, 1},  {{"favorite"}, 1}, {{"retweet"}, 1},
-      {{"reach"}, 1},  {{"open"}, 1},   {{"update"}, 1},   {{"delete", "status"}, 1},
+      {{"status"}, 1},
+      {{"reply"}, 1},
+      {{"favorite"}, 1},
+      {{"retweet"}, 1},
+      {{"reach"}, 1},
+      {{"open"}, 1},
+      {{"update"}, 1},
+      {{"delete", "status"}, 1},
       {{"delete", "favorite"}, 1},
   };
   for (const auto& [path, minimum] : cases) {

@@ -40,8 +40,8 @@ Reply post_page(int first, int count) {
                     {"created_at", "2024-01-01T00:00:00.000Z"},
                     {"text", "post " + std::to_string(first + i)}});
   }
-  return Reply::json_value({{"data", data},
-                            {"includes", {{"users", {{{"id", "102"}, {"username", "bob"}}}}}}});
+  return Reply::json_value(
+      {{"data", data}, {"includes", {{"users", {{{"id", "102"}, {"username", "bob"}}}}}}});
 }
 
 Reply bob() { return Reply::json_value({{"data", {{"id", "102"}, {"username", "bob"}}}}); }
@@ -57,7 +57,8 @@ TEST_F(TimelineCommands, HomeTimelineInEachLayout) {
   const auto serve = [&] {
     fake.clear_requests();
     fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
-        .on_get(kHome, {Reply::fixture("v2_timeline.json"), Reply::fixture("v2_timeline_page2.json")});
+        .on_get(kHome,
+                {Reply::fixture("v2_timeline.json"), Reply::fixture("v2_timeline_page2.json")});
   };
   const std::pair<Lines, const char*> layouts[] = {
       {{"timeline"}, "home_timeline.txt"},
@@ -95,11 +96,10 @@ TEST_F(TimelineCommands, UserTimelineAsksForTheSmallestPageAndCutsToTheCount) {
             "3,2024-01-01 00:00:00 +0000,bob,post 3\n");
   EXPECT_EQ(request_lines(fake.requests()),
             (Lines{"GET /2/users/by/username/bob bearer", "GET /2/users/102/tweets bearer"}));
-  EXPECT_EQ(fake.requests()[1].query,
-            with_standard_fields({{"max_results", "5"},
-                                  {"exclude", "replies"},
-                                  {"until_id", "17"},
-                                  {"since_id", "11"}}));
+  EXPECT_EQ(
+      fake.requests()[1].query,
+      with_standard_fields(
+          {{"max_results", "5"}, {"exclude", "replies"}, {"until_id", "17"}, {"since_id", "11"}}));
 
   // With --id the argument is the id: no look-up.
   fake.clear_requests();
@@ -121,9 +121,7 @@ TEST_F(TimelineCommands, EachTimelineReadsItsPath) {
     std::string page_size;  // the "max_results" of the last request
   };
   const Case cases[] = {
-      {{"mentions", "-n", "3"},
-       {"GET /2/users/me oauth", "GET /2/users/101/mentions oauth"},
-       "5"},
+      {{"mentions", "-n", "3"}, {"GET /2/users/me oauth", "GET /2/users/101/mentions oauth"}, "5"},
       // Without USER: the active user of the settings, looked up by name.
       {{"favorites"},
        {"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"},
@@ -194,9 +192,9 @@ TEST_F(TimelineCommands, AFailedPagePrintsNothing) {
 TEST_F(TimelineCommands, NoRequestEverGoesToAnEmptyUserId) {
   // The service answers who we are without an id.
   fake.on_get("/2/users/me", Reply::json(R"({"data": {"username": "alice"}})"));
-  for (const Lines& words : {Lines{"timeline"}, Lines{"mentions"}, Lines{"retweets"},
-                             Lines{"favorite", "1"}, Lines{"retweet", "1"},
-                             Lines{"delete", "favorite", "1"}}) {
+  for (const Lines& words :
+       {Lines{"timeline"}, Lines{"mentions"}, Lines{"retweets"}, Lines{"favorite", "1"},
+        Lines{"retweet", "1"}, Lines{"delete", "favorite", "1"}}) {
     fake.clear_requests();
     const VellOutcome run = vell.run(words);
     EXPECT_EQ(run.status, 1) << words[0];

@@ -22,8 +22,8 @@ struct CommandContext {
   const ParsedOptions& options;
   const std::vector<std::string>& args;
   HttpBackend& backend;
-  const RcData& settings;         // as loaded at the start of the run; never saved
-  const std::string& active_user; // printed after "@" in confirmations
+  const RcData& settings;          // as loaded at the start of the run; never saved
+  const std::string& active_user;  // printed after "@" in confirmations
   const std::string& settings_path;
   const ServiceBases& bases;
   Console& console;

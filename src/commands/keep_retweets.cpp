@@ -7,9 +7,8 @@
 namespace vell {
 
 std::vector<TweetRecord> keep_retweets(std::vector<TweetRecord> posts) {
-  std::erase_if(posts, [](const TweetRecord& post) {
-    return !tweet_text(post, false).starts_with("RT @");
-  });
+  std::erase_if(
+      posts, [](const TweetRecord& post) { return !tweet_text(post, false).starts_with("RT @"); });
   return posts;
 }
 

@@ -56,8 +56,7 @@ Expected<int, CliError> update_command(CommandContext& context) {
 Expected<int, CliError> reply_command(CommandContext& context) {
   const std::string& id = context.args.front();
   if (auto checked = check_tweet_ids({id}); !checked) return Unexpected(std::move(checked).error());
-  auto answer =
-      checked_post_answer(get_bearer(context.backend, tweet_path(id), standard_fields()));
+  auto answer = checked_post_answer(get_bearer(context.backend, tweet_path(id), standard_fields()));
   if (!answer) return Unexpected(std::move(answer).error());
   const TweetRecord post = source_post(*answer);
 

@@ -41,8 +41,7 @@ Expected<int, CliError> reach_command(CommandContext& context) {
   if (!answer) return Unexpected(std::move(answer).error());
   const std::string author = author_id(source_post(*answer));
   if (author.empty()) {
-    return Unexpected<CliError>(
-        ApiError::message("Could not find the author of tweet " + id));
+    return Unexpected<CliError>(ApiError::message("Could not find the author of tweet " + id));
   }
 
   auto reposters =

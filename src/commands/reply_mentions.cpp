@@ -35,9 +35,8 @@ std::vector<std::string> extract_mentions(std::string_view text) {
 
 std::vector<std::string> remove_name_ignoring_case(std::vector<std::string> names,
                                                    std::string_view name) {
-  std::erase_if(names, [&](const std::string& entry) {
-    return equals_ignoring_ascii_case(entry, name);
-  });
+  std::erase_if(names,
+                [&](const std::string& entry) { return equals_ignoring_ascii_case(entry, name); });
   return names;
 }
 

@@ -37,8 +37,8 @@ Expected<std::vector<TweetRecord>, CliError> collect(CommandContext& context, co
   const bool bearer = read.auth == Auth::Bearer;
   Params params = timeline_query(context.options);
   if (read.min_page) {
-    return collect_pages_with_min_page(context.backend, read.path, std::move(params), bearer,
-                                       limit, *read.min_page);
+    return collect_pages_with_min_page(context.backend, read.path, std::move(params), bearer, limit,
+                                       *read.min_page);
   }
   return collect_pages(context.backend, read.path, std::move(params), bearer, limit);
 }
@@ -64,17 +64,17 @@ Expected<int, CliError> timeline_command(CommandContext& context) {
   const bool named = user_argument(context).has_value();
   auto id = named_or_own_id(context);
   if (!id) return Unexpected(std::move(id).error());
-  const Read read = named ? Read{user_path(*id, "/tweets"), Auth::Bearer, kMinPageUserPosts}
-                          : Read{user_path(*id, "/timelines/reverse_chronological"),
-                                 Auth::Signed, std::nullopt};
+  const Read read =
+      named ? Read{user_path(*id, "/tweets"), Auth::Bearer, kMinPageUserPosts}
+            : Read{user_path(*id, "/timelines/reverse_chronological"), Auth::Signed, std::nullopt};
   return print(context, collect(context, read));
 }
 
 Expected<int, CliError> mentions_command(CommandContext& context) {
   auto id = own_user_id(context.backend);
   if (!id) return Unexpected(std::move(id).error());
-  return print(context, collect(context, {user_path(*id, "/mentions"), Auth::Signed,
-                                          kMinPageUserPosts}));
+  return print(context,
+               collect(context, {user_path(*id, "/mentions"), Auth::Signed, kMinPageUserPosts}));
 }
 
 Expected<int, CliError> favorites_command(CommandContext& context) {

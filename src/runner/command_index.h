@@ -19,7 +19,7 @@ struct CommandEntry {
   std::string_view group;  // "delete", "list", "search", "set", "stream"; "" for one word
   std::string_view word;
   std::uint64_t minimum;
-  CommandBody body = nullptr;  // nullptr: a path this build does not serve yet
+  CommandBody body = nullptr;        // nullptr: a path this build does not serve yet
   bool file_waives_minimum = false;  // `update` needs no message when a file is attached
 };
 

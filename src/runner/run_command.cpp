@@ -31,8 +31,7 @@ Expected<int, CliError> run_command(const std::vector<std::string>& command_path
 
   // Until the user commands are served, `whoami` still gives its hint to a
   // run without an active account.
-  if (entry->group.empty() && entry->word == "whoami" &&
-      !settings->configuration.default_profile) {
+  if (entry->group.empty() && entry->word == "whoami" && !settings->configuration.default_profile) {
     (void)console.err.write(
         "You haven't authorized an account, run `vell authorize` to get started.\n");
     return 0;
@@ -44,8 +43,8 @@ Expected<int, CliError> run_command(const std::vector<std::string>& command_path
     return Unexpected<CliError>(MissingArgument{path_text(command_path), minimum});
   }
 
-  CommandContext context{command_path, options,  args,   backend, *settings, active_user,
-                         settings_path, bases,   console, clock};
+  CommandContext context{command_path, options,       args,  backend, *settings,
+                         active_user,  settings_path, bases, console, clock};
   return entry->body(context);
 }
 
