@@ -57,4 +57,12 @@ std::string api_error_message(std::uint16_t status, std::string_view body) {
 
 ApiError transport_error(const HttpFailure& failure) { return ApiError::message(failure.text); }
 
+Expected<Json, ApiError> send_and_parse(HttpClient& client, const HttpRequest& request) {
+  auto response = client.send(request);
+  if (!response) return Unexpected(transport_error(response.error()));
+  auto text = read_response(std::move(response).value());
+  if (!text) return Unexpected(std::move(text).error());
+  return parse_body(*text);
+}
+
 }  // namespace vell

@@ -28,4 +28,8 @@ std::string api_error_message(std::uint16_t status, std::string_view body);
 // The ApiError Message for a request that failed in the HTTP client.
 ApiError transport_error(const HttpFailure& failure);
 
+// Sends the request on the client and turns the answer into a JSON value:
+// transport_error, then read_response, then parse_body.
+Expected<Json, ApiError> send_and_parse(HttpClient& client, const HttpRequest& request);
+
 }  // namespace vell

@@ -10,14 +10,6 @@ namespace {
 
 constexpr std::string_view kNoToken = "OAuth2 token response did not include access_token";
 
-Expected<Json, ApiError> send_and_parse(HttpBackend& backend, const HttpRequest& request) {
-  auto response = backend.client().send(request);
-  if (!response) return Unexpected(transport_error(response.error()));
-  auto text = read_response(std::move(response).value());
-  if (!text) return Unexpected(std::move(text).error());
-  return parse_body(*text);
-}
-
 }  // namespace
 
 Expected<std::string, ApiError> fetch_bearer_token(HttpBackend& backend) {
@@ -64,7 +56,7 @@ Expected<Json, ApiError> get_bearer(HttpBackend& backend, std::string_view path,
   request.method = "GET";
   request.url = url_with_query(join_url(backend.base_url(), path), params);
   request.headers = {{"Authorization", "Bearer " + *token}};
-  return send_and_parse(backend, request);
+  return send_and_parse(backend.client(), request);
 }
 
 Expected<Json, ApiError> post_json_bearer(HttpBackend& backend, std::string_view path, Json body) {
@@ -77,7 +69,7 @@ Expected<Json, ApiError> post_json_bearer(HttpBackend& backend, std::string_view
                      {"Accept", "application/json"},
                      {"Content-Type", "application/json"}};
   request.body = body.dump(-1, ' ', false, Json::error_handler_t::replace);
-  return send_and_parse(backend, request);
+  return send_and_parse(backend.client(), request);
 }
 
 }  // namespace vell

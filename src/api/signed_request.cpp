@@ -14,14 +14,6 @@ SignedRequest sign_for_account(HttpBackend& backend, std::string_view method, st
                                Token{credentials.token, credentials.secret}, params);
 }
 
-Expected<Json, ApiError> send_and_parse(HttpBackend& backend, const HttpRequest& request) {
-  auto response = backend.client().send(request);
-  if (!response) return Unexpected(transport_error(response.error()));
-  auto text = read_response(std::move(response).value());
-  if (!text) return Unexpected(std::move(text).error());
-  return parse_body(*text);
-}
-
 }  // namespace
 
 Expected<Json, ApiError> send_signed(HttpBackend& backend, std::string_view method,
@@ -42,7 +34,7 @@ Expected<Json, ApiError> send_signed(HttpBackend& backend, std::string_view meth
     request.headers.emplace_back("Content-Type", "application/json");
     request.body = body->dump(-1, ' ', false, Json::error_handler_t::replace);
   }
-  return send_and_parse(backend, request);
+  return send_and_parse(backend.client(), request);
 }
 
 Expected<Json, ApiError> post_signed_form(HttpBackend& backend, std::string_view path,
@@ -57,7 +49,7 @@ Expected<Json, ApiError> post_signed_form(HttpBackend& backend, std::string_view
                      {"Accept", "application/json"},
                      {"Content-Type", "application/x-www-form-urlencoded"}};
   request.body = std::move(signed_request.form_body);
-  return send_and_parse(backend, request);
+  return send_and_parse(backend.client(), request);
 }
 
 }  // namespace vell
