@@ -282,6 +282,9 @@ TEST_F(AuthorizeFlow, UserNameComesFromTheCheckElseTheAccessAnswerElseTheFallbac
   const std::vector<Case> cases = {
       {"check's username", Reply::json(R"({"data":{"username":"bob","screen_name":"x"}})"),
        "oauth_token=t&oauth_token_secret=s&screen_name=carol", "bob"},
+      // An empty name from the check still counts, and the file keeps it.
+      {"check's empty username", Reply::json(R"({"data":{"username":"","screen_name":"x"}})"),
+       "oauth_token=t&oauth_token_secret=s&screen_name=carol", ""},
       {"check's screen_name", Reply::json(R"({"data":{"screen_name":"dave"}})"),
        "oauth_token=t&oauth_token_secret=s&screen_name=carol", "dave"},
       {"username not a text", Reply::json(R"({"data":{"username":5,"screen_name":"x"}})"),
