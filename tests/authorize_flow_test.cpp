@@ -46,12 +46,11 @@ std::optional<std::string> header_param(const RecordedRequest& request, const st
 
 class AuthorizeFlow : public ::testing::Test {
  protected:
-  AuthorizeFlow()
-      : env_({{"QUIB_AUTHORIZE_API_KEY", std::nullopt},
-              {"QUIB_AUTHORIZE_API_SECRET", std::nullopt},
-              {"QUIB_AUTHORIZE_PIN", std::nullopt},
-              // Never the machine's own browser opener.
-              {"PATH", dir_.file("bin")}}) {
+  AuthorizeFlow() {
+    env_.set("QUIB_AUTHORIZE_API_KEY", std::nullopt);
+    env_.set("QUIB_AUTHORIZE_API_SECRET", std::nullopt);
+    env_.set("QUIB_AUTHORIZE_PIN", std::nullopt);
+    env_.set("PATH", dir_.file("bin"));  // never the machine's own browser opener
     ::mkdir(dir_.file("bin").c_str(), 0700);
     fake_.on_post(kRequestPath, form("oauth_token=req-tok&oauth_token_secret=req-sec"
                                      "&oauth_callback_confirmed=true"))
@@ -170,9 +169,10 @@ TEST_F(AuthorizeFlow, AnswersFromTheEnvironmentWinOverTypedOnesButPromptsStillRe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EnvGuard env({{"QUIB_AUTHORIZE_API_KEY", c.key},
-                  {"QUIB_AUTHORIZE_API_SECRET", c.secret},
-                  {"QUIB_AUTHORIZE_PIN", c.pin}});
+    EnvGuard env;
+    env.set("QUIB_AUTHORIZE_API_KEY", c.key);
+    env.set("QUIB_AUTHORIZE_API_SECRET", c.secret);
+    env.set("QUIB_AUTHORIZE_PIN", c.pin);
     fake_.clear_requests();
     out_.clear();
     auto result = run(c.input);

@@ -3,6 +3,8 @@
 
 #include "cli/entry.h"
 #include "cli/ruler.h"
+#include "support/env_guard.h"
+#include "support/temp_dir.h"
 
 namespace vell {
 namespace {
@@ -13,7 +15,11 @@ struct Outcome {
   std::string err;
 };
 
+// Runs without --profile read ~/.vellrc: HOME is an empty directory here.
 Outcome run(std::vector<std::string> argv) {
+  testing::TempDir home;
+  testing::EnvGuard env;
+  env.set("HOME", home.path());
   StringOutputStream out;
   StringOutputStream err;
   StringInputStream in("");

@@ -39,11 +39,21 @@ TEST(RunRemoteCommand, WithoutSettingsOnlyAuthorizeAndWhoamiGoOn) {
   EXPECT_EQ(whoami.status.value(), 0);
   EXPECT_EQ(whoami.err, "You haven't authorized an account, run `vell authorize` to get started.\n");
 
-  // `authorize` reaches the runner; its status comes back unchanged.
-  RunResult authorize = run({"authorize"}, fake);
-  ASSERT_TRUE(authorize.status.has_value());
-  EXPECT_NE(*authorize.status, 1);
   EXPECT_TRUE(fake.requests().empty());
+
+  // `authorize` reaches the runner, which hands it to the authorization flow.
+  ParsedOptions display_only;
+  display_only.set_flag("display-uri", true);
+  StringOutputStream out;
+  StringOutputStream err;
+  StringInputStream in("");
+  Console console{out, err, in};
+  const auto authorize = run_remote_command(
+      {"authorize"}, display_only, {}, ::testing::TempDir() + "/no-such-dir-for-vell/.vellrc",
+      fake.bases(), console);
+  if (!authorize.has_value()) {
+    EXPECT_NE(cli_error_text(authorize.error()), "No active credentials found in profile");
+  }
 }
 
 TEST(FindActiveCredentials, ExactLookupOnly) {

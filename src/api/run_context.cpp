@@ -11,7 +11,8 @@ Expected<int, CliError> run_remote_command(const std::vector<std::string>& comma
                                            const ParsedOptions& options,
                                            const std::vector<std::string>& args,
                                            const std::string& settings_path,
-                                           const ServiceBases& bases, Console& console) {
+                                           const ServiceBases& bases, Console& console,
+                                           const Clock& clock) {
   auto settings = load_rc(settings_path);
   if (!settings) return Unexpected<CliError>(std::move(settings).error());
 
@@ -29,7 +30,7 @@ Expected<int, CliError> run_remote_command(const std::vector<std::string>& comma
 
   auto backend = HttpBackend::open(bases, std::move(*credentials), std::move(bearer_token));
   if (!backend) return Unexpected<CliError>(std::move(backend).error());
-  return run_command(command_path, options, args, settings_path, *backend, bases, console);
+  return run_command(command_path, options, args, settings_path, *backend, bases, console, clock);
 }
 
 }  // namespace vell

@@ -10,14 +10,17 @@
 #include "cli/parsed_options.h"
 #include "core/console.h"
 #include "core/expected.h"
+#include "output/clock.h"
 
 namespace vell {
 
-// Returns the runner's exit status (0 or 2) or the error that stopped the run.
+// Returns the runner's exit status or the error that stopped the run. The
+// printers read `clock`.
 Expected<int, CliError> run_remote_command(const std::vector<std::string>& command_path,
                                            const ParsedOptions& options,
                                            const std::vector<std::string>& args,
                                            const std::string& settings_path,
-                                           const ServiceBases& bases, Console& console);
+                                           const ServiceBases& bases, Console& console,
+                                           const Clock& clock = system_clock());
 
 }  // namespace vell

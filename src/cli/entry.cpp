@@ -31,7 +31,7 @@ bool path_is(const std::vector<std::string>& path, std::initializer_list<std::st
 }
 
 Expected<int, CliError> dispatch(const ParsedCommand& command, const std::string& settings_path,
-                                 const ServiceBases& bases, Console& console) {
+                                 const ServiceBases& bases, Console& console, const Clock& clock) {
   const auto local = [](Expected<void, CliError> result) -> Expected<int, CliError> {
     if (!result) return Unexpected(std::move(result).error());
     return 0;
@@ -52,12 +52,14 @@ Expected<int, CliError> dispatch(const ParsedCommand& command, const std::string
     show_version(console.out);
     return 0;
   }
-  return run_remote_command(path, command.options, command.args, settings_path, bases, console);
+  return run_remote_command(path, command.options, command.args, settings_path, bases, console,
+                            clock);
 }
 
 }  // namespace
 
-int run_vell(const std::vector<std::string>& argv, const ServiceBases& bases, Console& console) {
+int run_vell(const std::vector<std::string>& argv, const ServiceBases& bases, Console& console,
+             const Clock& clock) {
   const CommandSet commands = load_command_set(embedded_scripts());
 
   ParseOutcome outcome = parse_command_line(commands, argv);
@@ -87,7 +89,7 @@ int run_vell(const std::vector<std::string>& argv, const ServiceBases& bases, Co
   const std::optional<std::string> profile = command.globals.text("profile");
   const std::string settings_path = profile ? *profile : default_rc_path();
 
-  Expected<int, CliError> status = dispatch(command, settings_path, bases, console);
+  Expected<int, CliError> status = dispatch(command, settings_path, bases, console, clock);
   if (!status) return report_error(status.error(), error_program_name(argv), console.err);
   return *status;
 }

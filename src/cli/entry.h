@@ -8,11 +8,13 @@
 
 #include "api/service_bases.h"
 #include "core/console.h"
+#include "output/clock.h"
 
 namespace vell {
 
 // argv: the process arguments as given (argv[0] included, bytes as they are).
-// Returns the exit status: 0, 1 or 2.
-int run_vell(const std::vector<std::string>& argv, const ServiceBases& bases, Console& console);
+// Returns the exit status: 0, 1 or 2. The printers read `clock` (tests fix it).
+int run_vell(const std::vector<std::string>& argv, const ServiceBases& bases, Console& console,
+             const Clock& clock = system_clock());
 
 }  // namespace vell

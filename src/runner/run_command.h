@@ -1,4 +1,4 @@
-// The command runner: maps a remote command path to its requests and output.
+// The command runner: maps a remote command path to its body.
 #pragma once
 
 #include <string>
@@ -10,16 +10,22 @@
 #include "cli/parsed_options.h"
 #include "core/console.h"
 #include "core/expected.h"
+#include "output/clock.h"
 
 namespace vell {
 
-// Loads the settings at `settings_path` itself, then runs the command.
-// Returns 0 after a handled command, 2 (with a note on standard error) for a
-// command path it does not support, or the error that stopped the command.
+// In order: loads the settings at `settings_path` (a failure is returned at
+// once, whatever the path); takes the active user name; looks the path up in
+// the command index; checks the number of positional arguments
+// (MissingArgument before anything is sent or written); runs the body.
+// Returns the body's status (0, or 1 for a negative yes/no answer), 2 after
+// the unsupported-path message on standard error, or the error that stopped
+// the command. The printers read `clock`.
 Expected<int, CliError> run_command(const std::vector<std::string>& command_path,
                                     const ParsedOptions& options,
                                     const std::vector<std::string>& args,
                                     const std::string& settings_path, HttpBackend& backend,
-                                    const ServiceBases& bases, Console& console);
+                                    const ServiceBases& bases, Console& console,
+                                    const Clock& clock = system_clock());
 
 }  // namespace vell

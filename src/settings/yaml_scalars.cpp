@@ -55,7 +55,9 @@ std::optional<std::string> as_integer(std::string_view value) {
   if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
   if (!negative || magnitude == 0) return std::to_string(magnitude);
   if (magnitude > std::uint64_t{1} << 63) return std::nullopt;
-  return "-" + std::to_string(magnitude);
+  std::string text = std::to_string(magnitude);
+  text.insert(text.begin(), '-');
+  return text;
 }
 
 // [-+]? ( \. [0-9]+ | [0-9]+ ( \. [0-9]* )? ) ( [eE] [-+]? [0-9]+ )?

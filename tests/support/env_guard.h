@@ -3,36 +3,32 @@
 #pragma once
 
 #include <cstdlib>
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vell::testing {
 
 class EnvGuard {
  public:
   EnvGuard() = default;
-  // A value sets the variable, std::nullopt removes it.
-  explicit EnvGuard(const std::map<std::string, std::optional<std::string>>& changes) {
-    for (const auto& [name, value] : changes) set(name, value);
-  }
   ~EnvGuard() {
-    for (const auto& [name, value] : saved_) apply(name, value);
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second) {
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      } else {
+        unsetenv(it->first.c_str());
+      }
+    }
   }
   EnvGuard(const EnvGuard&) = delete;
   EnvGuard& operator=(const EnvGuard&) = delete;
 
-  // Further changes, also undone at the end.
+  // A value sets the variable; std::nullopt removes it.
   void set(const std::string& name, const std::optional<std::string>& value) {
-    if (!saved_.contains(name)) {
-      const char* old = std::getenv(name.c_str());
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    apply(name, value);
-  }
-
- private:
-  static void apply(const std::string& name, const std::optional<std::string>& value) {
+    const char* old = std::getenv(name.c_str());
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
     if (value) {
       setenv(name.c_str(), value->c_str(), 1);
     } else {
@@ -40,7 +36,8 @@ class EnvGuard {
     }
   }
 
-  std::map<std::string, std::optional<std::string>> saved_;
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 }  // namespace vell::testing

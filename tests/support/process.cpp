@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "support/paths.h"
+#include "support/temp_dir.h"
 
 extern char** environ;
 
@@ -38,7 +39,8 @@ void close_fd(int& fd) {
   fd = -1;
 }
 
-std::vector<std::string> environment_for(const ProcessRun& run) {
+std::vector<std::string> environment_for(const ProcessRun& run,
+                                         const std::optional<std::string>& home) {
   std::map<std::string, std::string> variables;
   if (!run.clear_env) {
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -48,6 +50,7 @@ std::vector<std::string> environment_for(const ProcessRun& run) {
       variables[text.substr(0, equals)] = text.substr(equals + 1);
     }
   }
+  if (home) variables["HOME"] = *home;
   for (const auto& [name, value] : run.env) {
     if (value) {
       variables[name] = *value;
@@ -75,7 +78,12 @@ ProcessResult run_process(const ProcessRun& run) {
   ProcessResult result;
   const std::string program = run.program ? *run.program : vell_binary();
   std::vector<std::string> argv = run.argv;
-  std::vector<std::string> env = environment_for(run);
+  // A child never sees the user's own home (and so never their ~/.vellrc)
+  // unless the test names a HOME itself or clears the whole environment.
+  std::optional<TempDir> home;
+  if (!run.clear_env && run.env.find("HOME") == run.env.end()) home.emplace();
+  std::vector<std::string> env =
+      environment_for(run, home ? std::optional<std::string>(home->path()) : std::nullopt);
   std::vector<char*> argv_pointers = pointers(argv);
   std::vector<char*> env_pointers = pointers(env);
 

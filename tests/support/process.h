@@ -13,7 +13,8 @@ struct ProcessRun {
   std::vector<std::string> argv;       // argv[0] included, passed as given
   std::optional<std::string> program;  // the file to run; default vell_binary()
   // Environment changes on top of this process's own: a value sets the
-  // variable, std::nullopt removes it.
+  // variable, std::nullopt removes it. Unless HOME is named here (or the
+  // environment cleared), the child's HOME is a fresh empty directory.
   std::map<std::string, std::optional<std::string>> env;
   bool clear_env = false;              // start from an empty environment
   std::string input;                   // written to standard input, then closed

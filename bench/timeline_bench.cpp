@@ -1,0 +1,186 @@
+// `vell timeline` for 200 posts (two pages of 100) against the loopback fake
+// of the service: the whole run in process (command line, settings file,
+// backend and HTTP client, two app-only reads, the v1.1 rebuild, printing);
+// the command alone on a backend kept from one run to the next (the settings
+// load, the two reads, the rebuild and the printing); and the printing of the
+// same 200 posts alone, in each layout.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/entry.h"
+#include "core/console.h"
+#include "output/post_printers.h"
+#include "records/normalize.h"
+#include "runner/run_command.h"
+#include "settings/rc_file.h"
+#include "support/env_guard.h"
+#include "support/fake_service.h"
+#include "support/sample_account.h"
+#include "support/temp_dir.h"
+
+namespace vell {
+namespace {
+
+constexpr int kPageSize = 100;
+constexpr const char* kPath = "/2/users/102/tweets";
+const Clock kClock = fixed_clock(Instant{1719792000, 0});  // 2024-07-01T00:00:00Z
+
+// One v2 page of 100 posts by 20 authors, with links and counts, as the
+// service sends it; the first page names the second.
+Json make_page(int page) {
+  Json data = Json::array();
+  for (int i = 0; i < kPageSize; ++i) {
+    const int n = page * kPageSize + i;
+    const std::string link = "https://t.co/l" + std::to_string(n % 97);
+    data.push_back(
+        {{"id", std::to_string(1800000000000000000LL + n)},
+         {"author_id", std::to_string(200 + n % 20)},
+         {"created_at",
+          "2024-06-" + std::to_string(10 + n % 20) + "T0" + std::to_string(n % 10) + ":15:00.000Z"},
+         {"text",
+          "Harbour walk this morning, the tide was out and the gulls were loud. Café by "
+          "the quay after. " +
+              link},
+         {"source", "vell"},
+         {"entities",
+          {{"urls",
+            {{{"url", link}, {"expanded_url", "https://example.com/p/" + std::to_string(n)}}}}}},
+         {"public_metrics", {{"retweet_count", n % 7}, {"like_count", n * 13}}}});
+  }
+  Json users = Json::array();
+  for (int u = 0; u < 20; ++u) {
+    users.push_back({{"id", std::to_string(200 + u)},
+                     {"username", "walker" + std::to_string(u)},
+                     {"name", "Walker " + std::to_string(u)}});
+  }
+  Json body = {{"data", data}, {"includes", {{"users", users}}}, {"meta", {{"result_count", 100}}}};
+  if (page == 0) body["meta"]["next_token"] = "page2";
+  return body;
+}
+
+ParsedOptions layout(const char* flag) {
+  ParsedOptions options;
+  for (const char* name : {"csv", "long", "reverse", "relative_dates", "decode_uris"}) {
+    options.set_flag(name, false);
+  }
+  if (flag[0] != '\0') options.set_flag(flag, true);
+  return options;
+}
+
+// The fake with the two pages, a home with the settings file, the bearer
+// token in the environment.
+struct Service {
+  Service() {
+    env.set("HOME", home.path());
+    env.set("VELL_BEARER_TOKEN", "bench-token");
+    env.set("QUIB_BEARER_TOKEN", std::nullopt);
+    RcData settings;
+    settings.configuration.default_profile = ProfileKey{"alice", "ck-alice"};
+    settings.profiles["alice"]["ck-alice"] = testing::sample_credentials();
+    saved = save_rc(settings, settings_path).has_value();
+  }
+  // Puts the first page first again; forgets the requests of the last run.
+  void rewind() {
+    fake.on_get(kPath, pages);
+    fake.clear_requests();
+  }
+
+  testing::FakeService fake;
+  const std::vector<testing::Reply> pages = {testing::Reply::json_value(make_page(0)),
+                                             testing::Reply::json_value(make_page(1))};
+  testing::TempDir home;
+  testing::EnvGuard env;
+  std::string settings_path = home.file("settings.yml");
+  bool saved = false;
+};
+
+void BM_TimelineRun(benchmark::State& state, const char* flag) {
+  Service service;
+  testing::FakeService& fake = service.fake;
+  if (!service.saved) {
+    state.SkipWithError("cannot write the settings");
+    return;
+  }
+  std::vector<std::string> argv = {
+      "vell", "--profile", service.settings_path, "timeline", "102", "--id", "-n", "200"};
+  if (flag[0] != '\0') argv.push_back(std::string("--") + flag);
+
+  StringOutputStream out;
+  StringOutputStream err;
+  StringInputStream in("");
+  Console console{out, err, in};
+  for (auto _ : state) {
+    state.PauseTiming();
+    service.rewind();
+    out.clear();
+    state.ResumeTiming();
+    const int status = run_vell(argv, fake.bases(), console, kClock);
+    if (status != 0) {
+      state.SkipWithError(("status " + std::to_string(status) + ": " + err.text()).c_str());
+      break;
+    }
+  }
+  state.counters["bytes_out"] = static_cast<double>(out.text().size());
+  state.counters["requests"] = static_cast<double>(fake.requests().size());
+}
+
+void BM_TimelineCommand(benchmark::State& state, const char* flag) {
+  Service service;
+  auto backend = HttpBackend::open(service.fake.bases(), testing::sample_credentials(),
+                                   std::string("bench-token"));
+  if (!service.saved || !backend) {
+    state.SkipWithError("no settings or no backend");
+    return;
+  }
+  ParsedOptions options = layout(flag);
+  options.set_flag("id", true);
+  options.set_text("number", "200");
+  const std::vector<std::string> path = {"timeline"};
+  const std::vector<std::string> args = {"102"};
+  StringOutputStream out;
+  StringOutputStream err;
+  StringInputStream in("");
+  Console console{out, err, in};
+  for (auto _ : state) {
+    state.PauseTiming();
+    service.rewind();
+    out.clear();
+    state.ResumeTiming();
+    auto status = run_command(path, options, args, service.settings_path, *backend,
+                              service.fake.bases(), console, kClock);
+    if (!status || *status != 0) {
+      state.SkipWithError("the command failed");
+      break;
+    }
+  }
+  state.counters["bytes_out"] = static_cast<double>(out.text().size());
+}
+
+void BM_TimelinePrint(benchmark::State& state, const char* flag) {
+  std::vector<TweetRecord> posts = normalize_statuses(make_page(0));
+  for (TweetRecord& post : normalize_statuses(make_page(1))) posts.push_back(std::move(post));
+  const ParsedOptions options = layout(flag);
+  StringOutputStream out;
+  for (auto _ : state) {
+    out.clear();
+    print_tweets(posts, options, out, kClock);
+    benchmark::DoNotOptimize(out.text().data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(posts.size()));
+  state.counters["bytes_out"] = static_cast<double>(out.text().size());
+}
+
+BENCHMARK_CAPTURE(BM_TimelineRun, blocks, "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TimelineRun, long, "long")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TimelineRun, csv, "csv")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TimelineCommand, blocks, "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TimelineCommand, long, "long")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TimelineCommand, csv, "csv")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TimelinePrint, blocks, "")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TimelinePrint, long, "long")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TimelinePrint, csv, "csv")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vell

@@ -1,0 +1,23 @@
+#include "commands/open_command.h"
+
+#include "api/names.h"
+#include "api/option_reads.h"
+
+namespace vell {
+
+Expected<int, CliError> open_command(CommandContext& context) {
+  const std::string& argument = context.args.front();
+  std::string url = context.bases.web;
+  if (flag_option(context.options, "status")) {
+    url += "/i/web/status/" + argument;
+  } else if (flag_option(context.options, "id")) {
+    url += "/i/user/" + argument;
+  } else {
+    url += '/';
+    url += strip_at(argument);
+  }
+  (void)context.console.out.write(url + "\n");
+  return 0;
+}
+
+}  // namespace vell

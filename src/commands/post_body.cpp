@@ -1,0 +1,36 @@
+#include "commands/post_body.h"
+
+#include "api/media_upload.h"
+#include "api/signed_request.h"
+#include "records/record_ids.h"
+
+namespace vell {
+
+Json& media_entry(Json& body) {
+  if (body.is_null()) body = Json::object();
+  return body["media"];
+}
+
+Expected<void, CliError> attach_media(HttpBackend& backend, Json& body,
+                                      const std::optional<std::string>& file) {
+  if (!file) return {};
+  auto media_id = upload_media(backend, *file);
+  if (!media_id) return Unexpected(std::move(media_id).error());
+  media_entry(body) = Json{{"media_ids", Json::array({*media_id})}};
+  return {};
+}
+
+Expected<std::string, CliError> send_post(HttpBackend& backend, Json body) {
+  auto answer = send_signed(backend, "POST", "/2/tweets", {}, std::move(body));
+  if (!answer) return Unexpected<CliError>(std::move(answer).error());
+  return id_or_data_id(object_id(*answer), *answer).value_or(std::string());
+}
+
+void confirm_post(OutputStream& out, const std::string& confirmation, const std::string& new_id) {
+  (void)out.write(confirmation);
+  if (new_id.empty()) return;
+  (void)out.write("\n");
+  (void)out.write("Run `vell delete status " + new_id + "` to delete.\n");
+}
+
+}  // namespace vell

@@ -1,0 +1,32 @@
+// The JSON body of a new post, its media, its sending and its confirmation.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "api/http_backend.h"
+#include "cli/cli_error.h"
+#include "core/console.h"
+#include "core/expected.h"
+#include "core/json.h"
+
+namespace vell {
+
+// The "media" member of the body, inserted as null when missing; a null
+// body becomes an empty object first.
+Json& media_entry(Json& body);
+
+// With a file: uploads it (upload_media) and sets the body's "media" to
+// {"media_ids": [the returned id]}. Without one: nothing.
+Expected<void, CliError> attach_media(HttpBackend& backend, Json& body,
+                                      const std::optional<std::string>& file);
+
+// One signed POST of the body to "/2/tweets"; the new post's id (the
+// answer's own id, else its "data" id, else the empty text).
+Expected<std::string, CliError> send_post(HttpBackend& backend, Json body);
+
+// The confirmation line, then, when the new id is known, a blank line and
+// the hint "Run `vell delete status {id}` to delete.".
+void confirm_post(OutputStream& out, const std::string& confirmation, const std::string& new_id);
+
+}  // namespace vell

@@ -1,0 +1,100 @@
+#include "commands/timeline_commands.h"
+
+#include <optional>
+
+#include "api/collect_pages.h"
+#include "api/option_reads.h"
+#include "api/timeline_params.h"
+#include "api/url.h"
+#include "commands/keep_retweets.h"
+#include "commands/user_ids.h"
+#include "output/post_printers.h"
+
+namespace vell {
+namespace {
+
+constexpr std::uint64_t kDefaultLimit = 20;
+
+enum class Auth { Bearer, Signed };
+
+struct Read {
+  std::string path;
+  Auth auth;
+  std::optional<std::uint64_t> min_page;  // the smallest page the path accepts
+};
+
+std::string user_path(const std::string& id, std::string_view rest) {
+  return "/2/users/" + path_segment(id) + std::string(rest);
+}
+
+std::optional<std::string> user_argument(const CommandContext& context) {
+  if (context.args.empty()) return std::nullopt;
+  return context.args.front();
+}
+
+Expected<std::vector<TweetRecord>, CliError> collect(CommandContext& context, const Read& read) {
+  const std::uint64_t limit = number_option(context.options).value_or(kDefaultLimit);
+  const bool bearer = read.auth == Auth::Bearer;
+  Params params = timeline_query(context.options);
+  if (read.min_page) {
+    return collect_pages_with_min_page(context.backend, read.path, std::move(params), bearer, limit,
+                                       *read.min_page);
+  }
+  return collect_pages(context.backend, read.path, std::move(params), bearer, limit);
+}
+
+Expected<int, CliError> print(CommandContext& context,
+                              Expected<std::vector<TweetRecord>, CliError> posts) {
+  if (!posts) return Unexpected(std::move(posts).error());
+  print_tweets(*posts, context.options, context.console.out, context.clock);
+  return 0;
+}
+
+// The user a command names, else the authenticated one.
+Expected<std::string, CliError> named_or_own_id(CommandContext& context) {
+  if (auto user = user_argument(context)) {
+    return user_id_of(context.backend, *user, flag_option(context.options, "id"));
+  }
+  return own_user_id(context.backend);
+}
+
+}  // namespace
+
+Expected<int, CliError> timeline_command(CommandContext& context) {
+  const bool named = user_argument(context).has_value();
+  auto id = named_or_own_id(context);
+  if (!id) return Unexpected(std::move(id).error());
+  const Read read =
+      named ? Read{user_path(*id, "/tweets"), Auth::Bearer, kMinPageUserPosts}
+            : Read{user_path(*id, "/timelines/reverse_chronological"), Auth::Signed, std::nullopt};
+  return print(context, collect(context, read));
+}
+
+Expected<int, CliError> mentions_command(CommandContext& context) {
+  auto id = own_user_id(context.backend);
+  if (!id) return Unexpected(std::move(id).error());
+  return print(context,
+               collect(context, {user_path(*id, "/mentions"), Auth::Signed, kMinPageUserPosts}));
+}
+
+Expected<int, CliError> favorites_command(CommandContext& context) {
+  const std::string user = user_argument(context).value_or(context.active_user);
+  auto id = user_id_of(context.backend, user, flag_option(context.options, "id"));
+  if (!id) return Unexpected(std::move(id).error());
+  return print(context, collect(context, {user_path(*id, "/liked_tweets"), Auth::Signed,
+                                          kMinPageLikesAndSearch}));
+}
+
+Expected<int, CliError> retweets_command(CommandContext& context) {
+  auto id = named_or_own_id(context);
+  if (!id) return Unexpected(std::move(id).error());
+  auto posts = collect(context, {user_path(*id, "/tweets"), Auth::Bearer, kMinPageUserPosts});
+  if (!posts) return Unexpected(std::move(posts).error());
+  return print(context, keep_retweets(std::move(*posts)));
+}
+
+Expected<int, CliError> retweets_of_me_command(CommandContext& context) {
+  return print(context, collect(context, {"/2/users/reposts_of_me", Auth::Signed, std::nullopt}));
+}
+
+}  // namespace vell

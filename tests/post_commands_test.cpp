@@ -1,0 +1,194 @@
+// One post, posting and replying end to end: the look-ups, the JSON bodies
+// sent, media attached, the confirmations.
+#include <gtest/gtest.h>
+
+#include "api/request_fields.h"
+#include "support/fake_service.h"
+#include "support/golden.h"
+#include "support/temp_dir.h"
+#include "support/vell_session.h"
+
+namespace vell {
+namespace {
+
+using testing::FakeService;
+using testing::Pairs;
+using testing::Reply;
+using testing::request_lines;
+using testing::VellOutcome;
+using testing::VellSession;
+
+using Lines = std::vector<std::string>;
+
+constexpr const char* kPostId = "1800000000000000001";
+const std::string kPostPath = std::string("/2/tweets/") + kPostId;
+
+const Pairs kStandardFields = {
+    {"tweet.fields", kTweetFields},
+    {"expansions", "author_id,geo.place_id"},
+    {"user.fields", kUserFields},
+    {"place.fields", "contained_within,country,country_code,full_name,geo,id,name,place_type"},
+};
+
+// A 200 answer that reports the post as gone, in the service's v2 shape.
+Reply post_not_found() {
+  return Reply::json(R"({"errors": [{"value": "9", "detail": "Could not find tweet with id: [9].",
+                         "title": "Not Found Error", "resource_type": "tweet"}]})");
+}
+
+// A v2 answer of one post by `author` with `text`.
+Reply post_by(const std::string& author, const std::string& text) {
+  return Reply::json_value({{"data", {{"id", kPostId}, {"author_id", "9"}, {"text", text}}},
+                            {"includes", {{"users", {{{"id", "9"}, {"username", author}}}}}}});
+}
+
+class PostCommands : public ::testing::Test {
+ protected:
+  // The JSON body of the one POST /2/tweets sent.
+  Json posted_body() const {
+    const auto posts = fake.requests("POST", "/2/tweets");
+    EXPECT_EQ(posts.size(), 1u);
+    return posts.empty() ? Json() : posts[0].json();
+  }
+
+  FakeService fake;
+  VellSession vell{fake};
+};
+
+TEST_F(PostCommands, StatusInEachLayout) {
+  fake.on_get(kPostPath, Reply::fixture("v2_post.json"));
+  const std::pair<Lines, const char*> layouts[] = {
+      {{"status", kPostId}, "status_command_rows.txt"},
+      {{"status", kPostId, "--long"}, "status_command_long.txt"},
+      {{"status", kPostId, "--csv", "--decode-uris"}, "status_command.csv"},
+  };
+  for (const auto& [words, golden] : layouts) {
+    const VellOutcome run = vell.run(words);
+    EXPECT_EQ(run.status, 0) << golden << ": " << run.err;
+    testing::expect_golden(golden, run.out);
+  }
+  // One app-only read each, with the standard fields.
+  EXPECT_EQ(request_lines(fake.requests()), Lines(3, "GET " + kPostPath + " bearer"));
+  EXPECT_EQ(fake.requests()[0].query, kStandardFields);
+}
+
+TEST_F(PostCommands, APostThatIsGoneIsAnError) {
+  fake.on_get("/2/tweets/9", post_not_found());
+  for (const Lines& words : {Lines{"status", "9"}, Lines{"reply", "9", "hi"}}) {
+    fake.clear_requests();
+    const VellOutcome run = vell.run(words);
+    EXPECT_EQ(run.status, 1) << words[0];
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vell: Could not find tweet with id: [9].\n");
+    EXPECT_EQ(request_lines(fake.requests()), (Lines{"GET /2/tweets/9 bearer"})) << words[0];
+  }
+}
+
+TEST_F(PostCommands, UpdatePostsTheWordsAsTyped) {
+  fake.on_post("/2/tweets", Reply::json(R"({"data": {"id": "555", "text": "hello world"}})"));
+  const std::pair<Lines, std::string> cases[] = {
+      {{"update", "hello", "world"}, "hello world"},
+      {{"tweet", " spaced ", "", "out "}, " spaced   out "},  // joined, never trimmed
+  };
+  for (const auto& [words, text] : cases) {
+    fake.clear_requests();
+    const VellOutcome run = vell.run(words);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Tweet posted by @alice.\n\nRun `vell delete status 555` to delete.\n");
+    EXPECT_EQ(request_lines(fake.requests()), (Lines{"POST /2/tweets oauth"}));
+    EXPECT_EQ(posted_body(), (Json{{"text", text}}));
+    EXPECT_TRUE(fake.requests()[0].query.empty());
+  }
+}
+
+TEST_F(PostCommands, UpdateWithOnlyAFileAttachesIt) {
+  const std::string picture = vell.home() + "/pic.png";
+  testing::write_text_file(picture, "PNG");
+  fake.on_post("/1.1/media/upload.json", Reply::json(R"({"media_id_string": "777"})"))
+      .on_post("/2/tweets", Reply::json(R"({"data": {"text": ""}})"));
+  const VellOutcome run = vell.run({"update", "--file", "~/pic.png"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  // The answer names no new id: the delete hint is left out.
+  EXPECT_EQ(run.out, "Tweet posted by @alice.\n");
+  EXPECT_EQ(request_lines(fake.requests()),
+            (Lines{"POST /1.1/media/upload.json oauth", "POST /2/tweets oauth"}));
+  EXPECT_EQ(fake.requests()[0].form(), (Pairs{{"media_data", "UE5H"}}));
+  EXPECT_EQ(posted_body(), Json::parse(R"({"media": {"media_ids": ["777"]}, "text": ""})"));
+}
+
+TEST_F(PostCommands, UpdateFailuresSendNoPost) {
+  VellOutcome run = vell.run({"update"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "vell: Missing required argument for command update: expected at least 1 "
+            "arguments\n");
+
+  run = vell.run({"update", "hi", "-f", vell.home() + "/missing.png"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.starts_with("vell: I/O error: ")) << run.err;
+
+  fake.on_post("/1.1/media/upload.json", Reply::json("{}"));
+  run = vell.run({"update", "hi", "-f", vell.settings_path()});
+  EXPECT_EQ(run.err, "vell: I/O error: Media upload did not return a media_id\n");
+  EXPECT_EQ(fake.count("POST", "/2/tweets"), 0u);
+  EXPECT_EQ(run.out, "");
+}
+
+TEST_F(PostCommands, ReplyAddressesTheAuthorAndWithAllEveryoneMentioned) {
+  fake.on_post("/2/tweets", Reply::json(R"({"data": {"id": "556"}})"));
+  struct Case {
+    Reply post;
+    Lines words;
+    std::string text;
+    std::string confirmation;
+  };
+  const Case cases[] = {
+      {post_by("bob", "hi"),
+       {"reply", kPostId, "thanks", "!"},
+       "@bob thanks !",
+       "Reply posted by @alice to @bob.\n"},
+      // In byte order before the '@' is added, exact repeats dropped, the
+      // active user left out ignoring case.
+      {post_by("zed", "cc @alice, @Zed and (@@zed) me@x @ @_ @zed"),
+       {"reply", kPostId, "--all"},
+       "@zed @Zed @_ @zed",
+       "Reply posted by @alice to @zed @Zed @_ @zed.\n"},
+      {post_by("zed", "hi @bob"),
+       {"reply", kPostId, "ok"},
+       "@zed ok",
+       "Reply posted by @alice to @zed.\n"},
+      // A post by the active user: nobody to address.
+      {post_by("ALICE", "note to self"), {"reply", kPostId}, "", "Reply posted by @alice to .\n"},
+  };
+  for (const Case& c : cases) {
+    fake.clear_requests();
+    fake.on_get(kPostPath, c.post);
+    const VellOutcome run = vell.run(c.words);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.confirmation + "\nRun `vell delete status 556` to delete.\n");
+    EXPECT_EQ(request_lines(fake.requests()),
+              (Lines{"GET " + kPostPath + " bearer", "POST /2/tweets oauth"}));
+    EXPECT_EQ(fake.requests()[0].query, kStandardFields);
+    EXPECT_EQ(posted_body(),
+              (Json{{"text", c.text}, {"reply", {{"in_reply_to_tweet_id", kPostId}}}}));
+  }
+}
+
+TEST_F(PostCommands, ReplyWithAFileUploadsAfterReadingThePost) {
+  testing::write_text_file(vell.home() + "/pic.png", "PNG");
+  fake.on_get(kPostPath, post_by("bob", "hi"))
+      .on_post("/1.1/media/upload.json", Reply::json(R"({"media_id": 778})"))
+      .on_post("/2/tweets", Reply::json(R"({"id": "557"})"));
+  const VellOutcome run = vell.run({"reply", kPostId, "look", "-f", vell.home() + "/pic.png"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Reply posted by @alice to @bob.\n\nRun `vell delete status 557` to delete.\n");
+  EXPECT_EQ(request_lines(fake.requests()),
+            (Lines{"GET " + kPostPath + " bearer", "POST /1.1/media/upload.json oauth",
+                   "POST /2/tweets oauth"}));
+  EXPECT_EQ(posted_body(), Json::parse(R"({"media": {"media_ids": ["778"]},
+      "reply": {"in_reply_to_tweet_id": "1800000000000000001"}, "text": "@bob look"})"));
+}
+
+}  // namespace
+}  // namespace vell

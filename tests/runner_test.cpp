@@ -1,0 +1,194 @@
+// The command runner: its index against the command scripts, the order of
+// its steps, the unsupported-path answer and the argument minimums.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "manifest/command_set.h"
+#include "runner/active_user.h"
+#include "runner/command_index.h"
+#include "runner/run_command.h"
+#include "settings/rc_file.h"
+#include "support/fake_service.h"
+#include "support/temp_dir.h"
+#include "support/test_backend.h"
+#include "support/vell_session.h"
+
+namespace vell {
+namespace {
+
+using testing::FakeService;
+using testing::TempDir;
+using Words = std::vector<std::string>;
+
+constexpr const char* kUnsupportedTail =
+    "'. If this is a legacy alias, run `vell --help` to inspect available commands.\n";
+
+struct RunnerResult {
+  Expected<int, CliError> status;
+  std::string out;
+  std::string err;
+};
+
+class Runner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RcData settings;
+    settings.configuration.default_profile = ProfileKey{"alice", "ck-alice"};
+    settings.profiles["alice"]["ck-alice"] = testing::sample_credentials();
+    ASSERT_TRUE(save_rc(settings, settings_path).has_value());
+  }
+
+  RunnerResult run(const Words& path, const Words& args = {},
+                   const ParsedOptions& options = ParsedOptions{}) {
+    StringOutputStream out;
+    StringOutputStream err;
+    StringInputStream in("");
+    Console console{out, err, in};
+    auto status = run_command(path, options, args, settings_path, backend, fake.bases(), console);
+    return {std::move(status), out.text(), err.text()};
+  }
+
+  FakeService fake;
+  HttpBackend backend = testing::backend_for(fake, std::string("token"));
+  TempDir dir;
+  std::string settings_path = dir.file("settings.yml");
+};
+
+TEST(CommandIndex, HoldsEveryRemoteCommandOfTheScripts) {
+  const CommandSet commands = load_command_set(embedded_scripts());
+  std::set<std::string> scripted;
+  for (const CommandSpec& command : commands.commands) {
+    if (command.children.empty()) scripted.insert(command.word);
+    for (const CommandSpec& child : command.children) {
+      scripted.insert(command.word + " " + child.word);
+    }
+  }
+  for (const char* local : {"accounts", "ruler", "version", "set active", "delete account"}) {
+    EXPECT_EQ(scripted.erase(local), 1u) << local;
+  }
+  std::set<std::string> indexed;
+  for (const CommandEntry& entry : command_index()) {
+    const std::string text = entry.group.empty()
+                                 ? std::string(entry.word)
+                                 : std::string(entry.group) + " " + std::string(entry.word);
+    EXPECT_TRUE(indexed.insert(text).second) << "twice: " << text;
+    Words path;
+    if (!entry.group.empty()) path.emplace_back(entry.group);
+    path.emplace_back(entry.word);
+    EXPECT_EQ(find_command(path), &entry) << text;
+  }
+  EXPECT_EQ(indexed, scripted);
+  EXPECT_EQ(indexed.size(), 70u);
+}
+
+TEST_F(Runner, UnsupportedPathsAnswerWithStatusTwo) {
+  const Words paths[] = {{},
+                         {"list", "lists"},
+                         {"delete", "status", "now"},
+                         {"Timeline"},
+                         {"time"},
+                         {"tl"},  // aliases never reach the runner
+                         {"", "timeline"},
+                         {"timeline", "timeline"},
+                         {"accounts"},
+                         {"set", "active"},
+                         {"delete", "account"},
+                         {"whois"},  // a user command this build does not serve yet
+                         {"list", "create"}};
+  for (const Words& path : paths) {
+    const RunnerResult result = run(path, {"x", "y"});
+    ASSERT_TRUE(result.status.has_value()) << cli_error_text(result.status.error());
+    EXPECT_EQ(*result.status, 2);
+    EXPECT_EQ(result.err, "Unsupported command path '" + path_text(path) + kUnsupportedTail);
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_EQ(run({}).err, std::string("Unsupported command path '") + kUnsupportedTail);
+  EXPECT_TRUE(fake.requests().empty());
+}
+
+TEST_F(Runner, UnreadableSettingsFailBeforeThePathIsLookedAt) {
+  testing::write_text_file(settings_path, "configuration: [unclosed\n");
+  for (const Words& path : {Words{"timeline"}, Words{"no", "such", "path"}, Words{"open"}}) {
+    const RunnerResult result = run(path, {"x"});
+    ASSERT_FALSE(result.status.has_value());
+    EXPECT_TRUE(std::holds_alternative<RcError>(result.status.error()));
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+TEST_F(Runner, TooFewArgumentsFailBeforeAnyRequest) {
+  const std::pair<Words, std::uint64_t> cases[] = {
+      {{"status"}, 1},
+      {{"reply"}, 1},
+      {{"favorite"}, 1},
+      {{"retweet"}, 1},
+      {{"reach"}, 1},
+      {{"open"}, 1},
+      {{"update"}, 1},
+      {{"delete", "status"}, 1},
+      {{"delete", "favorite"}, 1},
+  };
+  for (const auto& [path, minimum] : cases) {
+    const RunnerResult result = run(path);
+    ASSERT_FALSE(result.status.has_value()) << path_text(path);
+    const auto* missing = std::get_if<MissingArgument>(&result.status.error());
+    ASSERT_NE(missing, nullptr) << path_text(path);
+    EXPECT_EQ(missing->command, path_text(path));
+    EXPECT_EQ(missing->expected, minimum);
+    EXPECT_EQ(result.out + result.err, "");
+  }
+  EXPECT_TRUE(fake.requests().empty());
+
+  // An attached file stands in for the message of `update`: the run goes on
+  // (and fails on the missing file instead).
+  ParsedOptions with_file;
+  with_file.set_text("file", dir.file("missing.png"));
+  const RunnerResult update = run({"update"}, {}, with_file);
+  ASSERT_FALSE(update.status.has_value());
+  EXPECT_TRUE(std::holds_alternative<IoError>(update.status.error()));
+}
+
+TEST_F(Runner, WithoutAnActiveAccount) {
+  RcData settings;
+  settings.profiles["alice"]["ck-alice"] = testing::sample_credentials();
+  ASSERT_TRUE(save_rc(settings, settings_path).has_value());
+  // The hint of `whoami`, with nothing sent.
+  const RunnerResult whoami = run({"whoami"});
+  EXPECT_EQ(whoami.status.value(), 0);
+  EXPECT_EQ(whoami.err,
+            "You haven't authorized an account, run `vell authorize` to get started.\n");
+
+  // Confirmations name "unknown".
+  fake.check_oauth(testing::kConsumerSecret, testing::kTokenSecret)
+      .on_post("/2/tweets", testing::Reply::json(R"({"data": {"id": "1"}})"));
+  const RunnerResult update = run({"update"}, {"hi"});
+  EXPECT_EQ(update.status.value(), 0);
+  EXPECT_TRUE(update.out.starts_with("Tweet posted by @unknown.\n")) << update.out;
+}
+
+TEST(ActiveUserName, TheStoredNameOrUnknown) {
+  RcData settings;
+  EXPECT_EQ(active_user_name(settings), "unknown");
+  for (const char* name : {"Alice", "", "unknown"}) {
+    settings.configuration.default_profile = ProfileKey{name, "k"};
+    EXPECT_EQ(active_user_name(settings), name);  // even one the profiles lack
+  }
+}
+
+TEST(RunnerThroughTheProgram, UnsupportedAndMissingArguments) {
+  FakeService fake;
+  testing::VellSession vell(fake);
+  const testing::VellOutcome whois = vell.run({"whois", "bob"});
+  EXPECT_EQ(whois.status, 2);
+  EXPECT_EQ(whois.err, std::string("Unsupported command path 'whois") + kUnsupportedTail);
+  const testing::VellOutcome update = vell.run({"post"});
+  EXPECT_EQ(update.status, 1);
+  EXPECT_EQ(update.err,
+            "vell: Missing required argument for command update: expected at least 1 "
+            "arguments\n");
+  EXPECT_TRUE(fake.requests().empty());
+}
+
+}  // namespace
+}  // namespace vell

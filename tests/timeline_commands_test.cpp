@@ -1,0 +1,230 @@
+// The timelines end to end: command line, settings, signed and app-only
+// reads page by page, printed listings, exit status.
+#include <gtest/gtest.h>
+
+#include "api/request_fields.h"
+#include "support/fake_service.h"
+#include "support/golden.h"
+#include "support/vell_session.h"
+
+namespace vell {
+namespace {
+
+using testing::FakeService;
+using testing::Pairs;
+using testing::Reply;
+using testing::request_lines;
+using testing::VellOutcome;
+using testing::VellSession;
+
+using Lines = std::vector<std::string>;
+
+const Pairs kStandardFields = {
+    {"tweet.fields", kTweetFields},
+    {"expansions", "author_id,geo.place_id"},
+    {"user.fields", kUserFields},
+    {"place.fields", "contained_within,country,country_code,full_name,geo,id,name,place_type"},
+};
+
+Pairs with_standard_fields(Pairs pairs) {
+  pairs.insert(pairs.end(), kStandardFields.begin(), kStandardFields.end());
+  return pairs;
+}
+
+// A v2 page of `count` posts by user 102 with ids first, first+1, ...
+Reply post_page(int first, int count) {
+  Json data = Json::array();
+  for (int i = 0; i < count; ++i) {
+    data.push_back({{"id", std::to_string(first + i)},
+                    {"author_id", "102"},
+                    {"created_at", "2024-01-01T00:00:00.000Z"},
+                    {"text", "post " + std::to_string(first + i)}});
+  }
+  return Reply::json_value(
+      {{"data", data}, {"includes", {{"users", {{{"id", "102"}, {"username", "bob"}}}}}}});
+}
+
+Reply bob() { return Reply::json_value({{"data", {{"id", "102"}, {"username", "bob"}}}}); }
+
+class TimelineCommands : public ::testing::Test {
+ protected:
+  FakeService fake;
+  VellSession vell{fake};
+};
+
+TEST_F(TimelineCommands, HomeTimelineInEachLayout) {
+  const char* kHome = "/2/users/101/timelines/reverse_chronological";
+  const auto serve = [&] {
+    fake.clear_requests();
+    fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
+        .on_get(kHome,
+                {Reply::fixture("v2_timeline.json"), Reply::fixture("v2_timeline_page2.json")});
+  };
+  const std::pair<Lines, const char*> layouts[] = {
+      {{"timeline"}, "home_timeline.txt"},
+      {{"timeline", "--long", "--decode-uris"}, "home_timeline_long.txt"},
+      {{"tl", "--csv", "--reverse"}, "home_timeline_reversed.csv"},
+  };
+  for (const auto& [words, golden] : layouts) {
+    serve();
+    const VellOutcome run = vell.run(words);
+    EXPECT_EQ(run.status, 0) << golden;
+    EXPECT_EQ(run.err, "");
+    testing::expect_golden(golden, run.out);
+  }
+
+  // Both pages signed, the second following the first one's token.
+  EXPECT_EQ(request_lines(fake.requests()),
+            (Lines{"GET /2/users/me oauth", std::string("GET ") + kHome + " oauth",
+                   std::string("GET ") + kHome + " oauth"}));
+  const auto pages = fake.requests("GET", kHome);
+  EXPECT_EQ(pages[0].query, with_standard_fields({{"max_results", "20"}}));
+  Pairs second = with_standard_fields({{"max_results", "20"}});
+  second.emplace_back("pagination_token", "page2token");
+  EXPECT_EQ(pages[1].query, second);
+}
+
+TEST_F(TimelineCommands, UserTimelineAsksForTheSmallestPageAndCutsToTheCount) {
+  fake.on_get("/2/users/by/username/bob", bob()).on_get("/2/users/102/tweets", post_page(1, 5));
+  const VellOutcome run = vell.run({"timeline", "@bob", "-n", "3", "--exclude", "replies",
+                                    "--max-id", "17", "--since-id", "11", "--csv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "ID,Posted at,Screen name,Text\n"
+            "1,2024-01-01 00:00:00 +0000,bob,post 1\n"
+            "2,2024-01-01 00:00:00 +0000,bob,post 2\n"
+            "3,2024-01-01 00:00:00 +0000,bob,post 3\n");
+  EXPECT_EQ(request_lines(fake.requests()),
+            (Lines{"GET /2/users/by/username/bob bearer", "GET /2/users/102/tweets bearer"}));
+  EXPECT_EQ(
+      fake.requests()[1].query,
+      with_standard_fields(
+          {{"max_results", "5"}, {"exclude", "replies"}, {"until_id", "17"}, {"since_id", "11"}}));
+
+  // With --id the argument is the id: no look-up.
+  fake.clear_requests();
+  EXPECT_EQ(vell.run({"timeline", "102", "--id"}).status, 0);
+  EXPECT_EQ(request_lines(fake.requests()), (Lines{"GET /2/users/102/tweets bearer"}));
+}
+
+TEST_F(TimelineCommands, EachTimelineReadsItsPath) {
+  const Reply page = Reply::fixture("v2_timeline_page2.json");
+  fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/by/username/alice", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/101/mentions", page)
+      .on_get("/2/users/101/liked_tweets", page)
+      .on_get("/2/users/102/liked_tweets", page)
+      .on_get("/2/users/reposts_of_me", page);
+  struct Case {
+    Lines words;
+    Lines requests;
+    std::string page_size;  // the "max_results" of the last request
+  };
+  const Case cases[] = {
+      {{"mentions", "-n", "3"}, {"GET /2/users/me oauth", "GET /2/users/101/mentions oauth"}, "5"},
+      // Without USER: the active user of the settings, looked up by name.
+      {{"favorites"},
+       {"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"},
+       "20"},
+      {{"faves", "102", "--id", "-n", "3"}, {"GET /2/users/102/liked_tweets oauth"}, "10"},
+      {{"retweets_of_me", "-n", "150"}, {"GET /2/users/reposts_of_me oauth"}, "100"},
+  };
+  for (const Case& c : cases) {
+    fake.clear_requests();
+    const VellOutcome run = vell.run(c.words);
+    EXPECT_EQ(run.status, 0) << c.words[0] << ": " << run.err;
+    EXPECT_EQ(run.out,
+              "   @alice\n   RT @bob: Spring list is up\n\n"
+              "   @alice\n   rt @bob in small letters is no repost\n\n"
+              "   @alice\n   RT @carol: Lights along the quay\n\n")
+        << c.words[0];
+    EXPECT_EQ(request_lines(fake.requests()), c.requests) << c.words[0];
+    EXPECT_EQ(fake.requests().back().query_value("max_results"), c.page_size) << c.words[0];
+  }
+}
+
+TEST_F(TimelineCommands, RetweetsKeepOnlyRepostsOfTheUserOrOfTheAuthenticatedUser) {
+  const Reply page = Reply::fixture("v2_timeline_page2.json");
+  fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/by/username/bob", bob())
+      .on_get("/2/users/102/tweets", page)
+      .on_get("/2/users/101/tweets", page);
+  const std::string reposts =
+      "ID,Posted at,Screen name,Text\n"
+      "1800000000000000004,2024-02-10 08:00:00 +0000,alice,RT @bob: Spring list is up\n"
+      "1800000000000000006,2023-12-24 18:00:00 +0000,alice,RT @carol: Lights along the quay\n";
+
+  VellOutcome run = vell.run({"rts", "bob", "--csv"});
+  EXPECT_EQ(run.out, reposts);
+  EXPECT_EQ(request_lines(fake.requests()),
+            (Lines{"GET /2/users/by/username/bob bearer", "GET /2/users/102/tweets bearer"}));
+
+  // Without USER: the authenticated user's own posts, filtered the same way.
+  fake.clear_requests();
+  run = vell.run({"retweets", "--csv", "-n", "3"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, reposts);
+  EXPECT_EQ(request_lines(fake.requests()),
+            (Lines{"GET /2/users/me oauth", "GET /2/users/101/tweets bearer"}));
+  EXPECT_EQ(fake.requests().back().query_value("max_results"), "5");
+}
+
+TEST_F(TimelineCommands, CountZeroReadsNoPageButStillLooksUpTheUser) {
+  fake.on_get("/2/users/by/username/bob", bob());
+  const VellOutcome run = vell.run({"timeline", "bob", "-n", "0"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(request_lines(fake.requests()), (Lines{"GET /2/users/by/username/bob bearer"}));
+}
+
+TEST_F(TimelineCommands, AFailedPagePrintsNothing) {
+  fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/101/timelines/reverse_chronological",
+              {Reply::fixture("v2_timeline.json"), Reply::error(503, "Over capacity")});
+  const VellOutcome run = vell.run({"timeline"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "vell: Over capacity\n");
+  // The failing page was tried three times.
+  EXPECT_EQ(fake.count("GET", "/2/users/101/timelines/reverse_chronological"), 4u);
+}
+
+TEST_F(TimelineCommands, NoRequestEverGoesToAnEmptyUserId) {
+  // The service answers who we are without an id.
+  fake.on_get("/2/users/me", Reply::json(R"({"data": {"username": "alice"}})"));
+  for (const Lines& words :
+       {Lines{"timeline"}, Lines{"mentions"}, Lines{"retweets"}, Lines{"favorite", "1"},
+        Lines{"retweet", "1"}, Lines{"delete", "favorite", "1"}}) {
+    fake.clear_requests();
+    const VellOutcome run = vell.run(words);
+    EXPECT_EQ(run.status, 1) << words[0];
+    EXPECT_EQ(run.err, "vell: Could not find the authenticated user's id\n") << words[0];
+    EXPECT_EQ(request_lines(fake.requests()), (Lines{"GET /2/users/me oauth"})) << words[0];
+  }
+  // A typed id that is empty is refused the same way.
+  fake.clear_requests();
+  const VellOutcome typed = vell.run({"timeline", "", "--id"});
+  EXPECT_EQ(typed.status, 1);
+  EXPECT_EQ(typed.err, "vell: Could not find the id of user ''\n");
+  EXPECT_TRUE(fake.requests().empty());
+}
+
+TEST(TimelineRoad, SettingsAtHomeAndTheStoredBearerToken) {
+  // No --profile: ~/.vellrc of the session's HOME; no VELL_BEARER_TOKEN: the
+  // account's stored token.
+  FakeService fake;
+  testing::SessionSetup setup;
+  setup.settings_at_home = true;
+  setup.env_bearer = std::nullopt;
+  setup.stored_bearer = "stored-token";
+  VellSession vell(fake, setup);
+  fake.on_get("/2/users/102/tweets", post_page(1, 1));
+  const VellOutcome run = vell.run({"timeline", "102", "-i"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "   @bob\n   post 1\n\n");
+  ASSERT_EQ(fake.requests().size(), 1u);
+  EXPECT_EQ(fake.requests()[0].header("Authorization"), "Bearer stored-token");
+}
+
+}  // namespace
+}  // namespace vell
