@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <unistd.h>
 
+#include "core/terminal_echo.h"
+
 namespace vell {
 
 Expected<void, IoError> FdOutputStream::write(std::string_view bytes) {
@@ -43,6 +45,11 @@ Expected<std::optional<std::string>, IoError> FdInputStream::read_line() {
       pending_.append(buffer, static_cast<std::size_t>(got));
     }
   }
+}
+
+Expected<std::optional<std::string>, IoError> FdInputStream::read_line_unechoed() {
+  EchoOff quiet(fd_);
+  return read_line();
 }
 
 Expected<void, IoError> StringOutputStream::write(std::string_view bytes) {

@@ -24,6 +24,11 @@ class InputStream {
   virtual ~InputStream() = default;
   // One line without its line feed; std::nullopt at end of input.
   virtual Expected<std::optional<std::string>, IoError> read_line() = 0;
+  // The same, for a secret: where the input is a terminal, the typed
+  // characters are not shown while the line is read.
+  virtual Expected<std::optional<std::string>, IoError> read_line_unechoed() {
+    return read_line();
+  }
 };
 
 // Unbuffered writes to a file descriptor; EINTR and short writes handled.
@@ -41,6 +46,8 @@ class FdInputStream final : public InputStream {
  public:
   explicit FdInputStream(int fd) : fd_(fd) {}
   Expected<std::optional<std::string>, IoError> read_line() override;
+  // Turns the terminal's echo off for the read (see core/terminal_echo.h).
+  Expected<std::optional<std::string>, IoError> read_line_unechoed() override;
 
  private:
   int fd_;

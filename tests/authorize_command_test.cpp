@@ -1,0 +1,112 @@
+// `vell authorize` through the program's start-up: in process against the
+// fake service, and the built program up to its first request.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cli/entry.h"
+#include "settings/rc_file.h"
+#include "support/env_guard.h"
+#include "support/fake_service.h"
+#include "support/process.h"
+#include "support/rc_dump.h"
+#include "support/temp_dir.h"
+
+namespace vell {
+namespace {
+
+using testing::Reply;
+
+constexpr const char* kWelcome =
+    "Welcome! Before you can use quib, you'll first need to register an\n"
+    "application with Twitter. Just follow the steps below:\n"
+    "  1. Sign in to the Twitter Developer site and create an app.\n"
+    "  2. Set your app permissions to read and write.\n"
+    "  3. Copy your API key and API secret and paste them below.\n"
+    "\n"
+    "Press [Enter] to open the Twitter Developer site. \n";
+
+class AuthorizeCommand : public ::testing::Test {
+ protected:
+  AuthorizeCommand() {
+    ::mkdir(dir_.file("bin").c_str(), 0700);
+    env_.set("PATH", dir_.file("bin"));  // no browser opener at all
+    env_.set("HOME", dir_.path());
+    for (const char* name :
+         {"QUIB_AUTHORIZE_API_KEY", "QUIB_AUTHORIZE_API_SECRET", "QUIB_AUTHORIZE_PIN"}) {
+      env_.set(name, std::nullopt);
+    }
+  }
+
+  int run(const std::vector<std::string>& argv, const std::string& input) {
+    StringInputStream in(input);
+    Console console{out_, err_, in};
+    return run_vell(argv, fake_.bases(), console);
+  }
+
+  testing::TempDir dir_;
+  testing::EnvGuard env_;
+  testing::FakeService fake_;
+  std::string settings_ = dir_.file("settings.yml");
+  StringOutputStream out_;
+  StringOutputStream err_;
+};
+
+TEST_F(AuthorizeCommand, AddsTheFirstAccountWithoutActiveCredentials) {
+  fake_.on_post("/oauth/request_token", Reply::text("oauth_token=rt&oauth_token_secret=rs"))
+      .on_post("/oauth/access_token",
+               Reply::text("oauth_token=1-at&oauth_token_secret=as&screen_name=alice"))
+      .on_get("/2/users/me", Reply::error(503, "busy"));
+  const int status = run({"vell", "--profile", settings_, "authorize", "--display-uri"},
+                         "\nkey\nsecret\n\n1234\n");
+  EXPECT_EQ(err_.text(), "");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out_.text(),
+            std::string(kWelcome) + "Open: " + fake_.url() + "/en/portal/projects-and-apps\n"
+            "Enter your API key: Enter your API secret: \n"
+            "In a moment, you will be directed to the Twitter app authorization page.\n"
+            "Sign in, authorize the app, and copy the PIN.\n"
+            "\n"
+            "Press [Enter] to open the Twitter app authorization page. \n"
+            "Open: " + fake_.url() + "/oauth/authorize?oauth_token=rt\n"
+            "Enter the supplied PIN: Authorization successful.\n");
+  auto data = load_rc(settings_);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(testing::dump_rc(*data),
+            "active=[alice|key] alice{key=alice/key/secret/1-at/as/<none>}");
+  EXPECT_EQ(testing::file_mode(settings_), 0600u);
+}
+
+TEST_F(AuthorizeCommand, FailuresAreReportedWholeWithStatusOne) {
+  fake_.on_post("/oauth/request_token", Reply::error(401, "Could not authenticate you."));
+  const int status = run({"vell", "--profile", settings_, "authorize", "-d"}, "");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err_.text(), "vell: HTTP status error code: 401 Unauthorized\n");
+  EXPECT_TRUE(out_.text().ends_with("Enter your API key: Enter your API secret: ")) << out_.text();
+  EXPECT_FALSE(::access(settings_.c_str(), F_OK) == 0);
+}
+
+// The built program, with its own service addresses: it is stopped before
+// any request by an answer that is not UTF-8.
+TEST(AuthorizeBinary, PromptsOnStandardOutputAndReportsABadAnswer) {
+  testing::TempDir dir;
+  ::mkdir(dir.file("bin").c_str(), 0700);
+  testing::ProcessRun run;
+  run.argv = {"vell", "--profile", dir.file(".vellrc"), "authorize", "-d"};
+  run.env = {{"PATH", dir.file("bin")}, {"HOME", dir.path()},
+             {"QUIB_AUTHORIZE_API_KEY", std::nullopt}};
+  run.input = "\n\xFFkey\n";
+  const testing::ProcessResult result = testing::run_process(run);
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out, std::string(kWelcome) +
+                            "Open: https://developer.x.com/en/portal/projects-and-apps\n"
+                            "Enter your API key: ");
+  EXPECT_EQ(result.err, "vell: I/O error: stream did not contain valid UTF-8\n");
+  EXPECT_FALSE(::access(dir.file(".vellrc").c_str(), F_OK) == 0);
+}
+
+}  // namespace
+}  // namespace vell
