@@ -153,13 +153,13 @@ TEST(ParseOptionSpec, Attributes) {
       {R"(, type: :string, banner: "")", true, {}, {}, {}, {}},
   };
   for (const OptionCase& c : cases) {
-    const OptionSpec spec = parse_option_spec("opt", c.attributes, constants);
-    EXPECT_EQ(spec.name, "opt");
-    EXPECT_EQ(spec.takes_value, c.takes_value) << c.attributes;
-    EXPECT_EQ(spec.short_name, c.short_name) << c.attributes;
-    EXPECT_EQ(spec.default_value, c.default_value) << c.attributes;
-    EXPECT_EQ(spec.enum_values, c.enum_values) << c.attributes;
-    EXPECT_EQ(spec.banner, c.banner) << c.attributes;
+    const OptionSpec option_spec = parse_option_spec("opt", c.attributes, constants);
+    EXPECT_EQ(option_spec.name, "opt");
+    EXPECT_EQ(option_spec.takes_value, c.takes_value) << c.attributes;
+    EXPECT_EQ(option_spec.short_name, c.short_name) << c.attributes;
+    EXPECT_EQ(option_spec.default_value, c.default_value) << c.attributes;
+    EXPECT_EQ(option_spec.enum_values, c.enum_values) << c.attributes;
+    EXPECT_EQ(option_spec.banner, c.banner) << c.attributes;
   }
 }
 

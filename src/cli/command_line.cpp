@@ -48,14 +48,14 @@ const CLI::Option* repeated_flag(const CLI::App& app) {
 }
 
 void read_options(const CLI::App& app, const std::vector<OptionSpec>& specs, ParsedOptions& into) {
-  for (const OptionSpec& spec : specs) {
-    const CLI::Option* option = app.get_option_no_throw("--" + long_option_name(spec.name));
+  for (const OptionSpec& option_spec : specs) {
+    const CLI::Option* option = app.get_option_no_throw("--" + long_option_name(option_spec.name));
     if (option == nullptr) continue;  // refused when the definition was built
-    if (spec.takes_value) {
+    if (option_spec.takes_value) {
       const auto& results = option->results();
-      into.set_text(spec.name, results.empty() ? spec.default_value : results.back());
+      into.set_text(option_spec.name, results.empty() ? option_spec.default_value : results.back());
     } else {
-      into.set_flag(spec.name, option->count() > 0);
+      into.set_flag(option_spec.name, option->count() > 0);
     }
   }
 }

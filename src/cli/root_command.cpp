@@ -38,12 +38,12 @@ std::string upper_case(std::string text) {
 }
 
 // CLI11's name list: "-s,--long,--long_alias".
-std::string option_names(const OptionSpec& spec) {
+std::string option_names(const OptionSpec& option_spec) {
   std::string names;
-  if (spec.short_name) names = "-" + utf8_of(*spec.short_name) + ",";
-  const std::string long_name = long_option_name(spec.name);
+  if (option_spec.short_name) names = "-" + utf8_of(*option_spec.short_name) + ",";
+  const std::string long_name = long_option_name(option_spec.name);
   names += "--" + long_name;
-  if (long_name != spec.name) names += ",--" + spec.name;
+  if (long_name != option_spec.name) names += ",--" + option_spec.name;
   return names;
 }
 
@@ -55,18 +55,18 @@ std::string long_option_name(const std::string& script_name) {
   return name;
 }
 
-CLI::Option* option_to_arg(CLI::App& owner, const OptionSpec& spec, bool global) {
+CLI::Option* option_to_arg(CLI::App& owner, const OptionSpec& option_spec, bool global) {
   try {
     CLI::Option* option = nullptr;
-    if (spec.takes_value) {
-      option = owner.add_option(option_names(spec));
+    if (option_spec.takes_value) {
+      option = owner.add_option(option_names(option_spec));
       option->expected(1);
       option->transform(unmark_option_value, "");
-      if (!spec.enum_values.empty()) option->check(CLI::IsMember(spec.enum_values));
-      option->type_name(spec.banner ? *spec.banner : upper_case(spec.name));
-      if (spec.default_value) option->default_str(*spec.default_value);
+      if (!option_spec.enum_values.empty()) option->check(CLI::IsMember(option_spec.enum_values));
+      option->type_name(option_spec.banner ? *option_spec.banner : upper_case(option_spec.name));
+      if (option_spec.default_value) option->default_str(*option_spec.default_value);
     } else {
-      option = owner.add_flag(option_names(spec));
+      option = owner.add_flag(option_names(option_spec));
       // `--csv=false` and the like are refused rather than read as values.
       option->disable_flag_override();
     }

@@ -41,7 +41,7 @@ RootCommand build_root_command(const std::vector<OptionSpec>& class_options,
 // a visible alias when it differs), its short letter, and for a value
 // option its possible values, value name and shown default. Global options
 // are listed under their own heading. Returns nullptr when CLI11 refuses it.
-CLI::Option* option_to_arg(CLI::App& owner, const OptionSpec& spec, bool global);
+CLI::Option* option_to_arg(CLI::App& owner, const OptionSpec& option_spec, bool global);
 
 // Adds the command with its aliases, and (now or on entry) its options and
 // either its subcommands or the positional list `args`. Returns nullptr

@@ -73,32 +73,32 @@ std::optional<std::string_view> first_group(const RE2& pattern, std::string_view
 
 OptionSpec read_option_spec(std::string_view name, std::string_view attributes,
                             const ConstantTable& constants, const ScriptPatterns& patterns) {
-  OptionSpec spec;
-  spec.name = std::string(name);
+  OptionSpec option_spec;
+  option_spec.name = std::string(name);
 
   if (auto letter = first_group(patterns.short_option, "aliases:", attributes)) {
     // One ASCII letter.
-    spec.short_name = static_cast<char32_t>(static_cast<unsigned char>(letter->front()));
+    option_spec.short_name = static_cast<char32_t>(static_cast<unsigned char>(letter->front()));
   }
   const std::optional<std::string_view> type = first_group(patterns.type, "type:", attributes);
   if (auto words = first_group(patterns.enum_words, "enum:", attributes)) {
-    spec.enum_values = split_white_space(*words);
+    option_spec.enum_values = split_white_space(*words);
   }
   if (auto banner = first_group(patterns.banner, "banner:", attributes)) {
-    spec.banner = std::string(*banner);
+    option_spec.banner = std::string(*banner);
   }
 
   if (auto quoted = first_group(patterns.default_quoted, "default:", attributes)) {
-    spec.default_value = std::string(*quoted);
+    option_spec.default_value = std::string(*quoted);
   } else if (auto bare = first_group(patterns.default_bare, "default:", attributes)) {
-    if (*bare != "nil") spec.default_value = std::string(*bare);
+    if (*bare != "nil") option_spec.default_value = std::string(*bare);
   } else if (auto constant = first_group(patterns.default_const, "default:", attributes)) {
     auto found = constants.find(std::string(*constant));
-    if (found != constants.end()) spec.default_value = found->second;
+    if (found != constants.end()) option_spec.default_value = found->second;
   }
 
-  spec.takes_value = type ? *type != "boolean" : !spec.enum_values.empty();
-  return spec;
+  option_spec.takes_value = type ? *type != "boolean" : !option_spec.enum_values.empty();
+  return option_spec;
 }
 
 std::string interpolate(std::string_view text, const ConstantTable& constants,
