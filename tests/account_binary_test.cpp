@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/process.h"
+#include "support/paths.h"
 #include "support/temp_dir.h"
 
 namespace vell {
@@ -20,15 +21,7 @@ using testing::run_vell_binary;
 using testing::TempDir;
 using testing::write_text_file;
 
-const std::string kSettings =
-    "configuration:\n"
-    "  default_profile: [ALICE, K2]\n"
-    "profiles:\n"
-    "  zed:\n"
-    "    z1: {username: zed}\n"
-    "  alice:\n"
-    "    k2: {username: Alice, token: t2}\n"
-    "    k1: {username: Alice, token: t1}\n";
+const std::string kSettings = testing::read_fixture("accounts_rc.yaml");
 
 // What a run printed, as one text: "status | standard output | standard error".
 std::string outcome(const ProcessResult& run) {

@@ -8,6 +8,7 @@
 
 #include "settings/rc_file.h"
 #include "support/rc_dump.h"
+#include "support/paths.h"
 #include "support/temp_dir.h"
 
 namespace vell {
@@ -19,15 +20,7 @@ using testing::TempDir;
 using testing::write_text_file;
 
 // Two profiles written out of order, the active pair in other letter cases.
-const std::string kSettings =
-    "configuration:\n"
-    "  default_profile: [ALICE, K2]\n"
-    "profiles:\n"
-    "  zed:\n"
-    "    z1: {username: zed}\n"
-    "  alice:\n"
-    "    k2: {username: Alice, token: t2}\n"
-    "    k1: {username: Alice, token: t1}\n";
+const std::string kSettings = testing::read_fixture("accounts_rc.yaml");
 
 std::string outcome(const Expected<void, CliError>& result, const StringOutputStream& out) {
   return result ? out.text() : "error: " + cli_error_text(result.error());

@@ -21,6 +21,10 @@ std::string percent_encode(std::string_view text);
 // letters, digits and "*-._" kept, a blank as "+", every other byte "%XX".
 std::string form_urlencode(const Params& params);
 
+// Decoding of one form-encoded component: '+' is a blank, "%XX" that byte,
+// and any other '%' stays as it is. The result is bytes, not checked UTF-8.
+std::string form_decode(std::string_view text);
+
 // The URL followed by "?" and the form-encoded parameters, or the URL alone
 // when there are none.
 std::string url_with_query(std::string_view url, const Params& params);
