@@ -2,11 +2,11 @@
 // 40,000 records, with the fitted complexity (expected O(N)). The cost per
 // record steps up once the records no longer fit in the cache (somewhere
 // between 4,000 and 16,000 of them on a 16 MiB L3) and is flat beyond that.
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "core/console.h"
 #include "output/post_printers.h"
@@ -115,15 +115,15 @@ void BM_PrintUsers(benchmark::State& state, const char* flag) {
   state.counters["bytes_out"] = static_cast<double>(out.text().size());
 }
 
-#define VELL_LISTING_BENCH(fn, name, flag)                                              \
-  BENCHMARK_CAPTURE(fn, name, flag)                                                     \
-      ->Arg(1250)                                                                       \
-      ->Arg(2500)                                                                       \
-      ->Arg(5000)                                                                       \
-      ->Arg(10000)                                                                      \
-      ->Arg(20000)                                                                      \
-      ->Arg(40000)                                                                      \
-      ->Unit(benchmark::kMillisecond)                                                   \
+#define VELL_LISTING_BENCH(fn, name, flag) \
+  BENCHMARK_CAPTURE(fn, name, flag)        \
+      ->Arg(1250)                          \
+      ->Arg(2500)                          \
+      ->Arg(5000)                          \
+      ->Arg(10000)                         \
+      ->Arg(20000)                         \
+      ->Arg(40000)                         \
+      ->Unit(benchmark::kMillisecond)      \
       ->Complexity(benchmark::oN)
 
 VELL_LISTING_BENCH(BM_PrintTweets, csv, "csv");

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/process.h"
 #include "support/paths.h"
+#include "support/process.h"
 #include "support/temp_dir.h"
 
 namespace vell {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "settings/rc_file.h"
-#include "support/rc_dump.h"
 #include "support/paths.h"
+#include "support/rc_dump.h"
 #include "support/temp_dir.h"
 
 namespace vell {

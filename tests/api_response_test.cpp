@@ -1,6 +1,7 @@
+#include "api/api_response.h"
+
 #include <gtest/gtest.h>
 
-#include "api/api_response.h"
 #include "api/form_post.h"
 #include "api/status_reason.h"
 
@@ -21,7 +22,8 @@ TEST(ApiErrorMessage, EachRuleInTurn) {
       // No usable message falls through to the next rules.
       {400, R"({"errors":[]})", "400: Bad Request"},
       {400, R"({"errors":"oops","error":"invalid_request"})", "400: invalid_request"},
-      {403, R"({"title":"Forbidden","detail":"Not allowed","error":"e"})", "403: Forbidden: Not allowed"},
+      {403, R"({"title":"Forbidden","detail":"Not allowed","error":"e"})",
+       "403: Forbidden: Not allowed"},
       {403, R"({"title":"Forbidden","error":"denied"})", "403: denied"},
       {403, R"({"title":"Forbidden","detail":5})", "403: Forbidden"},
       {429, R"({"error":"Too many"})", "429: Too many"},
@@ -57,7 +59,12 @@ TEST(ReadResponse, StatusAndCharset) {
   // ISO-8859-1 bytes are decoded; undecodable UTF-8 becomes U+FFFD.
   EXPECT_EQ(read_response({200, "text/plain; charset=\"ISO-8859-1\"", "caf\xE9"}).value(),
             "caf\u00e9");
-  EXPECT_EQ(read_response({200, "application/json", "a\xFF" "b"}).value(), "a\uFFFD" "b");
+  EXPECT_EQ(read_response({200, "application/json",
+                           "a\xFF"
+                           "b"})
+                .value(),
+            "a\uFFFD"
+            "b");
   EXPECT_EQ(read_response({200, "text/plain; charset=no-such-charset", "ok\xC3\xA9"}).value(),
             "ok\u00e9");
   auto refused = read_response({429, "application/json", R"({"errors":[{"message":"Rate"}]})"});

@@ -1,11 +1,10 @@
 // `vell authorize` through the program's start-up: in process against the
 // fake service, and the built program up to its first request.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "cli/entry.h"
 #include "settings/rc_file.h"
@@ -65,14 +64,17 @@ TEST_F(AuthorizeCommand, AddsTheFirstAccountWithoutActiveCredentials) {
   EXPECT_EQ(err_.text(), "");
   EXPECT_EQ(status, 0);
   EXPECT_EQ(out_.text(),
-            std::string(kWelcome) + "Open: " + fake_.url() + "/en/portal/projects-and-apps\n"
-            "Enter your API key: Enter your API secret: \n"
-            "In a moment, you will be directed to the Twitter app authorization page.\n"
-            "Sign in, authorize the app, and copy the PIN.\n"
-            "\n"
-            "Press [Enter] to open the Twitter app authorization page. \n"
-            "Open: " + fake_.url() + "/oauth/authorize?oauth_token=rt\n"
-            "Enter the supplied PIN: Authorization successful.\n");
+            std::string(kWelcome) + "Open: " + fake_.url() +
+                "/en/portal/projects-and-apps\n"
+                "Enter your API key: Enter your API secret: \n"
+                "In a moment, you will be directed to the Twitter app authorization page.\n"
+                "Sign in, authorize the app, and copy the PIN.\n"
+                "\n"
+                "Press [Enter] to open the Twitter app authorization page. \n"
+                "Open: " +
+                fake_.url() +
+                "/oauth/authorize?oauth_token=rt\n"
+                "Enter the supplied PIN: Authorization successful.\n");
   auto data = load_rc(settings_);
   ASSERT_TRUE(data);
   EXPECT_EQ(testing::dump_rc(*data),
@@ -96,8 +98,8 @@ TEST(AuthorizeBinary, PromptsOnStandardOutputAndReportsABadAnswer) {
   ::mkdir(dir.file("bin").c_str(), 0700);
   testing::ProcessRun run;
   run.argv = {"vell", "--profile", dir.file(".vellrc"), "authorize", "-d"};
-  run.env = {{"PATH", dir.file("bin")}, {"HOME", dir.path()},
-             {"QUIB_AUTHORIZE_API_KEY", std::nullopt}};
+  run.env = {
+      {"PATH", dir.file("bin")}, {"HOME", dir.path()}, {"QUIB_AUTHORIZE_API_KEY", std::nullopt}};
   run.input = "\n\xFFkey\n";
   const testing::ProcessResult result = testing::run_process(run);
   EXPECT_EQ(result.exit_status, 1);

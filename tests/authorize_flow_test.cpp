@@ -1,14 +1,13 @@
 // `vell authorize` end to end against the fake service: the prompts and the
 // transcript, the answers given through the environment, the browser opener,
 // the choice of the user name and the settings file it leaves behind.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "settings/authorize.h"
 #include "settings/rc_file.h"
@@ -52,8 +51,9 @@ class AuthorizeFlow : public ::testing::Test {
     env_.set("QUIB_AUTHORIZE_PIN", std::nullopt);
     env_.set("PATH", dir_.file("bin"));  // never the machine's own browser opener
     ::mkdir(dir_.file("bin").c_str(), 0700);
-    fake_.on_post(kRequestPath, form("oauth_token=req-tok&oauth_token_secret=req-sec"
-                                     "&oauth_callback_confirmed=true"))
+    fake_
+        .on_post(kRequestPath, form("oauth_token=req-tok&oauth_token_secret=req-sec"
+                                    "&oauth_callback_confirmed=true"))
         .on_post(kAccessPath, form("oauth_token=1-acc&oauth_token_secret=acc-sec&user_id=1"
                                    "&screen_name=from_access"))
         .on_get(kCheckPath, Reply::json(R"({"data":{"id":"1","username":"alice"}})"));
@@ -101,14 +101,18 @@ TEST_F(AuthorizeFlow, FirstRunPrintsTheWelcomeAndSavesTheAccountAsActive) {
             "  3. Copy your API key and API secret and paste them below.\n"
             "\n"
             "Press [Enter] to open the Twitter Developer site. \n"
-            "Open: " + fake_.url() + "/en/portal/projects-and-apps\n"
-            "Enter your API key: Enter your API secret: \n"
-            "In a moment, you will be directed to the Twitter app authorization page.\n"
-            "Sign in, authorize the app, and copy the PIN.\n"
-            "\n"
-            "Press [Enter] to open the Twitter app authorization page. \n"
-            "Open: " + page + "\n"
-            "Enter the supplied PIN: Authorization successful.\n");
+            "Open: " +
+                fake_.url() +
+                "/en/portal/projects-and-apps\n"
+                "Enter your API key: Enter your API secret: \n"
+                "In a moment, you will be directed to the Twitter app authorization page.\n"
+                "Sign in, authorize the app, and copy the PIN.\n"
+                "\n"
+                "Press [Enter] to open the Twitter app authorization page. \n"
+                "Open: " +
+                page +
+                "\n"
+                "Enter the supplied PIN: Authorization successful.\n");
   EXPECT_EQ(err_.text(), "");
 
   EXPECT_EQ(testing::file_mode(settings_), 0600u);
@@ -258,7 +262,8 @@ TEST_F(AuthorizeFlow, FailuresBeforeTheSaveCreateNoFile) {
     EXPECT_EQ(fake_.count("POST", kRequestPath), 1u);  // only the refused one above
   }
 
-  EXPECT_EQ(error_text(run("\nkey\nse\xFF" "cret\n\n1\n")),
+  EXPECT_EQ(error_text(run("\nkey\nse\xFF"
+                           "cret\n\n1\n")),
             "I/O error: stream did not contain valid UTF-8");
   EXPECT_FALSE(::access(settings_.c_str(), F_OK) == 0);
   EXPECT_EQ(fake_.count("POST", kAccessPath), 0u);
@@ -303,8 +308,8 @@ TEST_F(AuthorizeFlow, UserNameComesFromTheCheckElseTheAccessAnswerElseTheFallbac
     ::unlink(settings_.c_str());
     fake_.on_get(kCheckPath, c.check).on_post(kAccessPath, form(c.access));
     ASSERT_TRUE(run(kTypedAnswers));
-    EXPECT_EQ(stored(), "active=[" + c.stored_as + "|key] " + c.stored_as + "{key=" +
-                            c.stored_as + "/key/secret/t/s/<none>}");
+    EXPECT_EQ(stored(), "active=[" + c.stored_as + "|key] " + c.stored_as + "{key=" + c.stored_as +
+                            "/key/secret/t/s/<none>}");
   }
 }
 
@@ -340,9 +345,11 @@ TEST_F(AuthorizeFlow, OpensBothPagesWithTheBrowserOpener) {
   install_opener("printf '%s|' \"$#\" \"$@\" >> '" + record + "'\nprintf '\\n' >> '" + record +
                  "'");
   ASSERT_TRUE(run(kTypedAnswers, /*display_uri=*/false));
-  EXPECT_EQ(testing::read_text_file(record),
-            "1|" + fake_.url() + "/en/portal/projects-and-apps|\n"
-            "1|" + fake_.url() + "/oauth/authorize?oauth_token=req-tok|\n");
+  EXPECT_EQ(testing::read_text_file(record), "1|" + fake_.url() +
+                                                 "/en/portal/projects-and-apps|\n"
+                                                 "1|" +
+                                                 fake_.url() +
+                                                 "/oauth/authorize?oauth_token=req-tok|\n");
   EXPECT_EQ(out_.text().find("Open: "), std::string::npos);
   EXPECT_EQ(err_.text(), "");
 }
@@ -366,8 +373,10 @@ TEST_F(AuthorizeFlow, PagesGoToStandardErrorWhenTheOpenerFails) {
     err_.clear();
     out_.clear();
     ASSERT_TRUE(run(kTypedAnswers, /*display_uri=*/false));
-    EXPECT_EQ(err_.text(), "Open: " + fake_.url() + "/en/portal/projects-and-apps\n"
-                           "Open: " + fake_.url() + "/oauth/authorize?oauth_token=req-tok\n");
+    EXPECT_EQ(err_.text(), "Open: " + fake_.url() +
+                               "/en/portal/projects-and-apps\n"
+                               "Open: " +
+                               fake_.url() + "/oauth/authorize?oauth_token=req-tok\n");
     EXPECT_EQ(out_.text().find("Open: "), std::string::npos);
     EXPECT_TRUE(out_.text().ends_with("Authorization successful.\n"));
   }

@@ -1,11 +1,11 @@
 // The pieces of the authorization flow that have rules of their own: reading
 // the token answers, the prompts, and the answers given by the environment.
+#include <gtest/gtest.h>
+
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "settings/env_non_blank.h"
 #include "settings/form_data.h"
@@ -23,10 +23,10 @@ TEST(FormData, DecodesAsBrowsersDo) {
     Fields fields;
   };
   const std::vector<Case> cases = {
-      {"oauth_token=a%2Bb+c&oauth_token_secret=s", {{"oauth_token", "a+b c"},
-                                                    {"oauth_token_secret", "s"}}},
+      {"oauth_token=a%2Bb+c&oauth_token_secret=s",
+       {{"oauth_token", "a+b c"}, {"oauth_token_secret", "s"}}},
       {"&&a=1&&b&=x&", {{"a", "1"}, {"b", ""}, {"", "x"}}},
-      {"a=1=2&a=3", {{"a", "3"}}},                       // first '=' splits, last value wins
+      {"a=1=2&a=3", {{"a", "3"}}},                          // first '=' splits, last value wins
       {"a=%zz%4&b=%41%6a", {{"a", "%zz%4"}, {"b", "Aj"}}},  // bad escapes stay
       {"n%61me=%C3%A9%FF", {{"name", "\xC3\xA9\xEF\xBF\xBD"}}},  // ill-formed UTF-8 becomes U+FFFD
       {"", {}},
@@ -47,8 +47,12 @@ TEST(PromptLine, WritesThePromptAndReturnsTheLineWithoutItsEnding) {
     std::string answer;
   };
   const std::vector<Case> cases = {
-      {"key \r\n", "key "},     {"\t a b\t\n", "\t a b\t"}, {"x\r\r\n", "x"},
-      {"last", "last"},         {"", ""},                   {"\r\n", ""},
+      {"key \r\n", "key "},
+      {"\t a b\t\n", "\t a b\t"},
+      {"x\r\r\n", "x"},
+      {"last", "last"},
+      {"", ""},
+      {"\r\n", ""},
   };
   for (const Case& c : cases) {
     StringOutputStream out;

@@ -1,6 +1,7 @@
+#include "api/bearer_requests.h"
+
 #include <gtest/gtest.h>
 
-#include "api/bearer_requests.h"
 #include "core/base64.h"
 #include "support/test_backend.h"
 
@@ -24,8 +25,9 @@ TEST(BearerToken, FetchedOncePerRunWithTheClientCredentials) {
   auto user = backend.get_bearer("/2/users/by/username/jack", {{"user.fields", "id"}});
   ASSERT_TRUE(user.has_value()) << user.error().text;
   EXPECT_EQ((*user)["data"]["id"], "12");
-  ASSERT_TRUE(backend.post_json_bearer("/2/tweets/search/stream/rules", Json{{"add", Json::array()}})
-                  .has_value());
+  ASSERT_TRUE(
+      backend.post_json_bearer("/2/tweets/search/stream/rules", Json{{"add", Json::array()}})
+          .has_value());
   EXPECT_EQ(backend.bearer_token(), "app-token");
 
   const auto requests = fake.requests();
@@ -36,7 +38,8 @@ TEST(BearerToken, FetchedOncePerRunWithTheClientCredentials) {
   EXPECT_EQ(token_request.raw_query, "");
   EXPECT_EQ(token_request.header("Authorization"),
             "Basic " + base64_encode("key%2B%2F%20%C3%A9:s%3Acret"));
-  EXPECT_EQ(token_request.header("Content-Type"), "application/x-www-form-urlencoded;charset=UTF-8");
+  EXPECT_EQ(token_request.header("Content-Type"),
+            "application/x-www-form-urlencoded;charset=UTF-8");
   EXPECT_EQ(token_request.header("Accept"), "*/*");
   EXPECT_EQ(token_request.body, "grant_type=client_credentials");
 

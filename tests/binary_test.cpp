@@ -1,9 +1,9 @@
 // The built program, run as a child process.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "cli/ruler.h"
 #include "support/paths.h"
@@ -48,8 +48,9 @@ TEST(Binary, HelpVersionAndUsageErrors) {
 
 TEST(Binary, HelpThroughAliases) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
-      {{"dms", "--help"}, "Returns the 20 most recent Direct Messages sent to you.\n"
-                          "Usage: vell direct_messages"},
+      {{"dms", "--help"},
+       "Returns the 20 most recent Direct Messages sent to you.\n"
+       "Usage: vell direct_messages"},
       {{"set", "default", "-h"}, "Set your active account.\nUsage: vell set active"},
       {{"delete", "tweet", "--help"}, "Delete Tweets.\nUsage: vell delete status"},
   };

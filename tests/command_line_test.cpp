@@ -1,8 +1,9 @@
+#include "cli/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "cli/command_line.h"
 #include "cli/root_command.h"
 #include "manifest/command_set.h"
 #include "manifest/embedded_scripts.h"
@@ -23,7 +24,8 @@ std::vector<std::string> with_program(std::vector<std::string> arguments) {
 ParsedCommand parsed(std::vector<std::string> arguments) {
   ParseOutcome outcome = parse_command_line(command_set(), with_program(arguments));
   if (const auto* text = std::get_if<ParserText>(&outcome)) {
-    ADD_FAILURE() << "parser text for '" << testing::PrintToString(arguments) << "': " << text->text;
+    ADD_FAILURE() << "parser text for '" << testing::PrintToString(arguments)
+                  << "': " << text->text;
     return {};
   }
   return std::get<ParsedCommand>(std::move(outcome));
@@ -54,9 +56,9 @@ TEST(CommandLine, PathIsCanonicalThroughAliases) {
 }
 
 TEST(CommandLine, GlobalOptionsAnywhere) {
-  for (const Words& arguments : {Words{"--color", "never", "timeline"},
-                                 Words{"timeline", "--color", "never"},
-                                 Words{"list", "members", "x", "-C", "never"}}) {
+  for (const Words& arguments :
+       {Words{"--color", "never", "timeline"}, Words{"timeline", "--color", "never"},
+        Words{"list", "members", "x", "-C", "never"}}) {
     const ParsedCommand command = parsed(arguments);
     EXPECT_EQ(command.globals.text("color"), "never") << testing::PrintToString(arguments);
     EXPECT_EQ(command.options.text("color"), "never");
@@ -167,9 +169,9 @@ TEST(CommandLine, UsageErrorsEndInOneLineFeed) {
   // The marks that protect arguments from CLI11 never reach the user.
   const std::string extras = parser_text({"[a]", "--", "b"})->text;
   EXPECT_NE(extras.find("not expected: [a] -- b\n"), std::string::npos) << extras;
-  EXPECT_TRUE(std::all_of(extras.begin(), extras.end(),
-                          [](char c) { return c != '\xff' && c != '\xfe'; }))
-      << extras;
+  EXPECT_TRUE(std::all_of(extras.begin(), extras.end(), [](char c) {
+    return c != '\xff' && c != '\xfe';
+  })) << extras;
 }
 
 TEST(CommandLine, HelpOfCommandsAndAliases) {
@@ -189,9 +191,14 @@ TEST(CommandLine, HelpOfCommandsAndAliases) {
 
 TEST(CommandLine, ShownProgramName) {
   const std::vector<std::pair<Words, std::string>> cases{
-      {{"/some/dir/vell"}, "vell"}, {{"tweetcli"}, "tweetcli"}, {{"dir/name/"}, "name"},
-      {{""}, "vell"},              {{"/"}, "vell"},            {{"bad\xff"}, "vell"},
-      {{}, "vell"},                {{".."}, "vell"},
+      {{"/some/dir/vell"}, "vell"},
+      {{"tweetcli"}, "tweetcli"},
+      {{"dir/name/"}, "name"},
+      {{""}, "vell"},
+      {{"/"}, "vell"},
+      {{"bad\xff"}, "vell"},
+      {{}, "vell"},
+      {{".."}, "vell"},
   };
   for (const auto& [argv, name] : cases) {
     EXPECT_EQ(shown_program_name(argv), name) << testing::PrintToString(argv);
@@ -222,9 +229,8 @@ TEST(CommandLine, CommandsCompletedOnEntryMatchTheWholeDefinition) {
   // The parse completes a command only when it enters it; its help must be
   // what the definition built whole at once gives.
   const CommandSet& set = command_set();
-  const RootCommand whole =
-      build_root_command(set.class_options, set.commands, set.version_aliases, "vell",
-                         Completion::Now);
+  const RootCommand whole = build_root_command(set.class_options, set.commands, set.version_aliases,
+                                               "vell", Completion::Now);
   const std::vector<Words> paths{{"timeline"}, {"list"}, {"list", "members"}, {"set", "active"}};
   for (const Words& path : paths) {
     const CLI::App* app = whole.app.get();

@@ -1,7 +1,8 @@
 // The start-up run whole, in process, with in-memory streams.
+#include "cli/entry.h"
+
 #include <gtest/gtest.h>
 
-#include "cli/entry.h"
 #include "cli/ruler.h"
 #include "support/env_guard.h"
 #include "support/temp_dir.h"

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "cli/error_report.h"
+
+#include <gtest/gtest.h>
 
 namespace vell {
 namespace {
@@ -15,7 +15,8 @@ TEST(ReportError, LinesAndHints) {
   const std::string both = std::string(kPermissionAndRateLimitHint) + "\n";
   const std::vector<ReportCase> cases{
       {ApiError::message("429: Too Many Requests"), "Too Many Requests\n" + hint},
-      {ApiError::message("403: Forbidden after 429: Too Many"), "Forbidden after 429: Too Many\n" + both},
+      {ApiError::message("403: Forbidden after 429: Too Many"),
+       "Forbidden after 429: Too Many\n" + both},
       {ApiError::message("429:"), "429:\n" + hint},
       {ApiError::message("429: "), "\n" + hint},
       {ApiError::message("4290: odd"), "4290: odd\n"},
@@ -24,7 +25,8 @@ TEST(ReportError, LinesAndHints) {
       {ApiError::message("12: short"), "12: short\n"},
       {ApiError::no_active_credentials(), "No active credentials found in profile\n"},
       {ApiError::json_parse("429: inside"), "JSON parse error: 429: inside\n"},
-      {RcError::consumer_key_missing("alice", "k1"), "Consumer key k1 is missing for profile alice\n"},
+      {RcError::consumer_key_missing("alice", "k1"),
+       "Consumer key k1 is missing for profile alice\n"},
       {RcError::io("123: not a status"), "I/O error: 123: not a status\n"},
       {IoError{"429: x"}, "I/O error: 429: x\n"},
       {MissingArgument{"set active", 1},

@@ -1,9 +1,9 @@
-#include <string>
-#include <vector>
+#include "records/listing_order.h"
 
 #include <gtest/gtest.h>
 
-#include "records/listing_order.h"
+#include <string>
+#include <vector>
 
 namespace vell {
 namespace {
@@ -69,43 +69,45 @@ TEST(SortUsers, EachSortWordAndTheDefault) {
   const std::string statuses = with_member("statuses_count");
   const char* count_order = "min neg str dbl none big ten";
 
-  expect_orders(sort_users, {
-      {"favorites", favourites.c_str(), count_order},
-      {"followers", followers.c_str(), count_order},
-      {"friends", friends.c_str(), count_order},
-      {"listed", listed.c_str(), count_order},
-      {"tweets", statuses.c_str(), count_order},
-      // favorites reads favourites_count only.
-      {"favorites", R"([{"k":"a","favourites_count":2},{"k":"b","favorites_count":9}])", "b a"},
-      // No readable time first, in arrival order; the same moment written with
-      // two offsets is one key.
-      {"since",
-       R"([{"k":"late","created_at":"2024-01-02T00:00:00Z"},
+  expect_orders(
+      sort_users,
+      {
+          {"favorites", favourites.c_str(), count_order},
+          {"followers", followers.c_str(), count_order},
+          {"friends", friends.c_str(), count_order},
+          {"listed", listed.c_str(), count_order},
+          {"tweets", statuses.c_str(), count_order},
+          // favorites reads favourites_count only.
+          {"favorites", R"([{"k":"a","favourites_count":2},{"k":"b","favorites_count":9}])", "b a"},
+          // No readable time first, in arrival order; the same moment written with
+          // two offsets is one key.
+          {"since",
+           R"([{"k":"late","created_at":"2024-01-02T00:00:00Z"},
            {"k":"v1","created_at":"Mon Jan 01 23:00:00 -0100 2024"},
            {"k":"rfc","created_at":"2024-01-02T00:00:00+00:00"},
            {"k":"none"},{"k":"never","created_at":"never"},{"k":"num","created_at":5},
            {"k":"early","created_at":"2023-12-31T23:59:59.5Z"}])",
-       "none never num early late v1 rfc"},
-      // No readable last post counts as 1970-01-01T00:00:00Z.
-      {"tweeted",
-       R"([{"k":"now","status":{"created_at":"2024-01-01T00:00:00Z"}},
+           "none never num early late v1 rfc"},
+          // No readable last post counts as 1970-01-01T00:00:00Z.
+          {"tweeted",
+           R"([{"k":"now","status":{"created_at":"2024-01-01T00:00:00Z"}},
            {"k":"nostatus"},{"k":"notime","status":{}},{"k":"str","status":"x"},
            {"k":"epoch","status":{"created_at":"1970-01-01T00:00:00Z"}},
            {"k":"old","status":{"created_at":"1969-12-31T23:59:59Z"}}])",
-       "old nostatus notime str epoch now"},
-      {std::nullopt,
-       R"([{"k":"C","screen_name":"Carol"},{"k":"b1","screen_name":"bob"},
+           "old nostatus notime str epoch now"},
+          {std::nullopt,
+           R"([{"k":"C","screen_name":"Carol"},{"k":"b1","screen_name":"bob"},
            {"k":"A","screen_name":"Alice"},{"k":"B2","screen_name":"Bob"}])",
-       "A b1 B2 C"},
-      // Lowercased then bytewise: "zed" is above "_x"; a non-ASCII first
-      // letter is above every ASCII one; a null screen_name is the empty key
-      // even beside a username; username counts when screen_name is absent.
-      {std::nullopt,
-       R"([{"k":"oe","screen_name":"\u00d6rjan"},{"k":"zed","screen_name":"Zed"},
+           "A b1 B2 C"},
+          // Lowercased then bytewise: "zed" is above "_x"; a non-ASCII first
+          // letter is above every ASCII one; a null screen_name is the empty key
+          // even beside a username; username counts when screen_name is absent.
+          {std::nullopt,
+           R"([{"k":"oe","screen_name":"\u00d6rjan"},{"k":"zed","screen_name":"Zed"},
            {"k":"x","screen_name":"_x"},{"k":"kim","username":"kim"},
            {"k":"null","screen_name":null,"username":"aaa"},"not a user"])",
-       "null ? x kim zed oe"},
-  });
+           "null ? x kim zed oe"},
+      });
   // Words are matched exactly; anything else is the default.
   const char* mixed =
       R"([{"k":"b","screen_name":"b","followers_count":1},
@@ -119,55 +121,61 @@ TEST(SortUsers, EachSortWordAndTheDefault) {
 }
 
 TEST(SortLists, EachSortWordAndTheDefault) {
-  expect_orders(sort_lists, {
-      {"members",
-       R"([{"k":"a","member_count":3},{"k":"b","member_count":"1"},{"k":"c","member_count":-1}])",
-       "c b a"},
-      {"subscribers",
-       R"([{"k":"a","subscriber_count":3},{"k":"b"},{"k":"c","subscriber_count":1}])", "b c a"},
-      {"since",
-       R"([{"k":"a","created_at":"2021-01-01T00:00:00Z"},{"k":"b"},
+  expect_orders(
+      sort_lists,
+      {
+          {"members",
+           R"([{"k":"a","member_count":3},{"k":"b","member_count":"1"},{"k":"c","member_count":-1}])",
+           "c b a"},
+          {"subscribers",
+           R"([{"k":"a","subscriber_count":3},{"k":"b"},{"k":"c","subscriber_count":1}])", "b c a"},
+          {"since",
+           R"([{"k":"a","created_at":"2021-01-01T00:00:00Z"},{"k":"b"},
            {"k":"c","created_at":"Wed Oct 10 20:19:24 +0000 2018"}])",
-       "b c a"},
-      // Case kept: capitals sort before small letters.
-      {"mode",
-       R"([{"k":"priv","mode":"private"},{"k":"Pub","mode":"Public"},{"k":"pub","mode":"public"},
+           "b c a"},
+          // Case kept: capitals sort before small letters.
+          {"mode",
+           R"([{"k":"priv","mode":"private"},{"k":"Pub","mode":"Public"},{"k":"pub","mode":"public"},
            {"k":"Priv","mode":"Private"},{"k":"none"}])",
-       "none Priv Pub priv pub"},
-      {std::nullopt,
-       R"([{"k":"b","slug":"Beta"},{"k":"a","slug":"alpha"},{"k":"ab","slug":"ALPHA-b"},
+           "none Priv Pub priv pub"},
+          {std::nullopt,
+           R"([{"k":"b","slug":"Beta"},{"k":"a","slug":"alpha"},{"k":"ab","slug":"ALPHA-b"},
            {"k":"n","slug":7}])",
-       "n a ab b"},
-      {"slug", R"([{"k":"b","slug":"b","member_count":1},{"k":"a","slug":"A","member_count":2}])",
-       "a b"},
-      {"Members",
-       R"([{"k":"b","slug":"b","member_count":1},{"k":"a","slug":"a","member_count":5}])", "a b"},
-  });
+           "n a ab b"},
+          {"slug",
+           R"([{"k":"b","slug":"b","member_count":1},{"k":"a","slug":"A","member_count":2}])",
+           "a b"},
+          {"Members",
+           R"([{"k":"b","slug":"b","member_count":1},{"k":"a","slug":"a","member_count":5}])",
+           "a b"},
+      });
 }
 
 TEST(SortTrendLocations, EachSortWordAndTheDefault) {
-  expect_orders(sort_trend_locations, {
-      {"woeid", R"([{"k":"a","woeid":3},{"k":"half","woeid":2.5},{"k":"b","woeid":1}])",
-       "half b a"},
-      // parentid wins whenever present, even when it holds null.
-      {"parent",
-       R"([{"k":"five","parent_id":5},{"k":"nullid","parentid":null,"parent_id":5},
+  expect_orders(
+      sort_trend_locations,
+      {
+          {"woeid", R"([{"k":"a","woeid":3},{"k":"half","woeid":2.5},{"k":"b","woeid":1}])",
+           "half b a"},
+          // parentid wins whenever present, even when it holds null.
+          {"parent",
+           R"([{"k":"five","parent_id":5},{"k":"nullid","parentid":null,"parent_id":5},
            {"k":"two","parentid":2,"parent_id":9},{"k":"none"}])",
-       "nullid none two five"},
-      {"country",
-       R"([{"k":"u","country":"united Kingdom"},{"k":"F","country":"France"},{"k":"none"}])",
-       "none F u"},
-      // placeType.name when it is a string, else place_type.
-      {"type",
-       R"([{"k":"town","placeType":{"name":12},"place_type":"Town"},
+           "nullid none two five"},
+          {"country",
+           R"([{"k":"u","country":"united Kingdom"},{"k":"F","country":"France"},{"k":"none"}])",
+           "none F u"},
+          // placeType.name when it is a string, else place_type.
+          {"type",
+           R"([{"k":"town","placeType":{"name":12},"place_type":"Town"},
            {"k":"country","placeType":{"name":"Country"},"place_type":"Town"},
            {"k":"null","placeType":null,"place_type":"Supername"},
            {"k":"none"}])",
-       "none country null town"},
-      {std::nullopt, R"([{"k":"z","name":"zurich"},{"k":"A","name":"Amsterdam"},{"k":"n"}])",
-       "n A z"},
-      {"name", R"([{"k":"b","name":"b","woeid":1},{"k":"a","name":"a","woeid":2}])", "a b"},
-  });
+           "none country null town"},
+          {std::nullopt, R"([{"k":"z","name":"zurich"},{"k":"A","name":"Amsterdam"},{"k":"n"}])",
+           "n A z"},
+          {"name", R"([{"k":"b","name":"b","woeid":1},{"k":"a","name":"a","woeid":2}])", "a b"},
+      });
 }
 
 TEST(ListingOrder, UnsortedAndReverseApplyOnceToEveryListing) {

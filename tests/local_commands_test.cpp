@@ -10,11 +10,23 @@ namespace {
 
 TEST(Ruler, IndentValues) {
   const std::vector<std::pair<std::optional<std::string>, std::uint64_t>> cases{
-      {std::nullopt, 0}, {"", 0},    {"+", 0},     {"-", 0},    {"0", 0},
-      {"+3", 3},         {"007", 7}, {"-3", 0},    {"3.5", 0},  {"++3", 0},
-      {" 3", 0},         {"3 ", 0},  {"0x10", 0},  {"３", 0},
+      {std::nullopt, 0},
+      {"", 0},
+      {"+", 0},
+      {"-", 0},
+      {"0", 0},
+      {"+3", 3},
+      {"007", 7},
+      {"-3", 0},
+      {"3.5", 0},
+      {"++3", 0},
+      {" 3", 0},
+      {"3 ", 0},
+      {"0x10", 0},
+      {"３", 0},
       {"18446744073709551615", std::numeric_limits<std::uint64_t>::max()},
-      {"18446744073709551616", 0},   {"99999999999999999999", 0},
+      {"18446744073709551616", 0},
+      {"99999999999999999999", 0},
   };
   for (const auto& [value, blanks] : cases) {
     EXPECT_EQ(parse_indent(value), blanks) << value.value_or("(unset)");

@@ -1,6 +1,7 @@
+#include "api/oauth1_signer.h"
+
 #include <gtest/gtest.h>
 
-#include "api/oauth1_signer.h"
 #include "support/fake_service.h"
 
 namespace vell {
@@ -21,12 +22,13 @@ OAuth1Signer fixed(std::string nonce, std::int64_t timestamp) {
 
 TEST(OAuth1Signer, ServiceDocumentationExample) {
   const auto signer = fixed("kYjzVBB8Y0ZFabxSWbWovY3uYSQ2pTgmZeNu2VS4cg", 1318622958);
-  const SignedRequest signed_request = signer.sign(
-      "POST", "https://api.twitter.com/1.1/statuses/update.json",
-      Token{"xvz1evFS4wEEPTGEFPHBog", "kAcSOqF21Fu85e7zjz7ZN2U4ZRhfV3WpwPAoE3Z7kBw"},
-      Token{"370773112-GmHxMAgYyLbNEtIKZeRNFsMKPR9EyMZeS9weJAEb",
-            "LswwdoUaIvS8ltyTt5jkRh4J50vUPVVHtR2YPi5kE"},
-      {{"include_entities", "true"}, {"status", "Hello Ladies + Gentlemen, a signed OAuth request!"}});
+  const SignedRequest signed_request =
+      signer.sign("POST", "https://api.twitter.com/1.1/statuses/update.json",
+                  Token{"xvz1evFS4wEEPTGEFPHBog", "kAcSOqF21Fu85e7zjz7ZN2U4ZRhfV3WpwPAoE3Z7kBw"},
+                  Token{"370773112-GmHxMAgYyLbNEtIKZeRNFsMKPR9EyMZeS9weJAEb",
+                        "LswwdoUaIvS8ltyTt5jkRh4J50vUPVVHtR2YPi5kE"},
+                  {{"include_entities", "true"},
+                   {"status", "Hello Ladies + Gentlemen, a signed OAuth request!"}});
   EXPECT_EQ(signed_request.authorization,
             "OAuth oauth_consumer_key=\"xvz1evFS4wEEPTGEFPHBog\", "
             "oauth_nonce=\"kYjzVBB8Y0ZFabxSWbWovY3uYSQ2pTgmZeNu2VS4cg\", "
@@ -46,8 +48,9 @@ TEST(OAuth1Signer, OAuthCoreAppendixA) {
   // The parameters given apart, or in the URL's query: the same signature.
   const auto apart = signer.sign("GET", "http://photos.example.net/photos", consumer, token,
                                  {{"file", "vacation.jpg"}, {"size", "original"}});
-  const auto in_url = signer.sign(
-      "GET", "HTTP://Photos.Example.NET:80/photos?size=original&file=vacation.jpg", consumer, token);
+  const auto in_url =
+      signer.sign("GET", "HTTP://Photos.Example.NET:80/photos?size=original&file=vacation.jpg",
+                  consumer, token);
   EXPECT_EQ(header_param(apart.authorization, "oauth_signature"), "tR3+Ty81lMeYAr/Fid0kMTYa/WM=");
   EXPECT_EQ(header_param(in_url.authorization, "oauth_signature"), "tR3+Ty81lMeYAr/Fid0kMTYa/WM=");
 }
@@ -71,12 +74,12 @@ TEST(OAuth1Signer, SignsEveryPairOfARepeatedName) {
 
 TEST(OAuth1Signer, TokenAndNonce) {
   const OAuth1Signer signer;
-  const auto without = signer.sign("POST", "https://api.x.com/oauth/request_token", Token{"ck", "cs"},
-                                   std::nullopt, {{"oauth_callback", "oob"}});
+  const auto without = signer.sign("POST", "https://api.x.com/oauth/request_token",
+                                   Token{"ck", "cs"}, std::nullopt, {{"oauth_callback", "oob"}});
   EXPECT_EQ(header_param(without.authorization, "oauth_token"), "<absent>");
   EXPECT_EQ(without.form_body, "oauth_callback=oob");
-  const auto with_empty = signer.sign("GET", "https://api.x.com/2/users/me", Token{"ck", "cs"},
-                                      Token{"", ""});
+  const auto with_empty =
+      signer.sign("GET", "https://api.x.com/2/users/me", Token{"ck", "cs"}, Token{"", ""});
   EXPECT_EQ(header_param(with_empty.authorization, "oauth_token"), "");
   // Fresh nonces.
   EXPECT_NE(header_param(without.authorization, "oauth_nonce"),

@@ -1,8 +1,9 @@
+#include "manifest/parse_manifest.h"
+
 #include <gtest/gtest.h>
 
 #include "manifest/command_set.h"
 #include "manifest/command_tree.h"
-#include "manifest/parse_manifest.h"
 
 namespace vell {
 
@@ -111,7 +112,8 @@ TEST(ParseManifest, LinesAreTrimmedOfUnicodeWhiteSpace) {
   const ClassManifest manifest = parse_manifest(
       "\t\tdesc \"tabbed\", \"Tabbed\"  \r\n"
       "\tdef tabbed\r\n"
-      "\xC2\xA0" "desc\xE3\x80\x80\"wide ARG\",\xC2\xA0\"Wide\"\xE3\x80\x80\n"
+      "\xC2\xA0"
+      "desc\xE3\x80\x80\"wide ARG\",\xC2\xA0\"Wide\"\xE3\x80\x80\n"
       "method_option \"kind\", type:\xC2\xA0:string\n"
       "def\xC2\xA0wide");
   ASSERT_EQ(words_of(manifest.commands), (std::vector<std::string>{"tabbed", "wide"}));
@@ -133,7 +135,12 @@ TEST(ParseOptionSpec, Attributes) {
   const ConstantTable constants{{"DEFAULT_NUM_RESULTS", "20"}};
   const std::vector<OptionCase> cases{
       {R"(, aliases: "-c", type: :boolean, desc: "CSV")", false, U'c', {}, {}, {}},
-      {R"(, aliases: "-n", type: :numeric, default: DEFAULT_NUM_RESULTS)", true, U'n', "20", {}, {}},
+      {R"(, aliases: "-n", type: :numeric, default: DEFAULT_NUM_RESULTS)",
+       true,
+       U'n',
+       "20",
+       {},
+       {}},
       {R"(, type: :string, default: nil)", true, {}, {}, {}, {}},
       {R"(, type: :numeric, default: 0)", true, {}, "0", {}, {}},
       {R"(, type: :string, default: "")", true, {}, "", {}, {}},
@@ -148,8 +155,12 @@ TEST(ParseOptionSpec, Attributes) {
       {R"(, aliases: ["-x"], type: :boolean)", false, {}, {}, {}, {}},
       {R"(, aliases: %w[-x], type: :boolean)", false, {}, {}, {}, {}},
       {R"(, aliases: "-xy", type: :boolean)", false, {}, {}, {}, {}},
-      {R"(, type: :string, enum: %w[b a] + %w[c], banner: "ORDER", default: "b")", true, {}, "b",
-       {"b", "a"}, "ORDER"},
+      {R"(, type: :string, enum: %w[b a] + %w[c], banner: "ORDER", default: "b")",
+       true,
+       {},
+       "b",
+       {"b", "a"},
+       "ORDER"},
       {R"(, type: :string, banner: "")", true, {}, {}, {}, {}},
   };
   for (const OptionCase& c : cases) {

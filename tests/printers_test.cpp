@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "output/list_printers.h"
 #include "output/post_printers.h"
@@ -32,8 +32,7 @@ std::vector<Json> elements(const Json& array) { return {array.begin(), array.end
 
 ParsedOptions with_flags(std::initializer_list<const char*> given) {
   ParsedOptions options;
-  for (const char* name :
-       {"csv", "long", "reverse", "relative_dates", "decode_uris", "unsorted"}) {
+  for (const char* name : {"csv", "long", "reverse", "relative_dates", "decode_uris", "unsorted"}) {
     options.set_flag(name, false);
   }
   options.set_text("sort", std::nullopt);
@@ -107,12 +106,10 @@ TEST(PrintUsers, GoldenLayouts) {
 TEST(PrintUser, GoldenLayouts) {
   const UserRecord v2 = normalize_users(fixture("v2_user.json"))[0];
   const Json v1 = fixture("v1_user.json");
-  expect_goldens(
-      [&](const ParsedOptions& o, OutputStream& out) { print_user(v2, o, out, kClock); },
-      {{"user_v2_rows.txt", {"relative_dates"}}, {"user_v2.csv", {"csv", "long"}}});
-  expect_goldens(
-      [&](const ParsedOptions& o, OutputStream& out) { print_user(v1, o, out, kClock); },
-      {{"user_v1_rows.txt", {}}, {"user_v1_long.txt", {"long", "relative_dates"}}});
+  expect_goldens([&](const ParsedOptions& o, OutputStream& out) { print_user(v2, o, out, kClock); },
+                 {{"user_v2_rows.txt", {"relative_dates"}}, {"user_v2.csv", {"csv", "long"}}});
+  expect_goldens([&](const ParsedOptions& o, OutputStream& out) { print_user(v1, o, out, kClock); },
+                 {{"user_v1_rows.txt", {}}, {"user_v1_long.txt", {"long", "relative_dates"}}});
 }
 
 TEST(PrintLists, GoldenLayouts) {
@@ -123,9 +120,7 @@ TEST(PrintLists, GoldenLayouts) {
        {"lists_long_relative.txt", {"long", "relative_dates"}},
        {"lists_names.txt", {}}});
   expect_goldens(
-      [&](const ParsedOptions& o, OutputStream& out) {
-        print_list_info(lists[0], o, out, kClock);
-      },
+      [&](const ParsedOptions& o, OutputStream& out) { print_list_info(lists[0], o, out, kClock); },
       {{"list_info.csv", {"csv"}}, {"list_info.txt", {}}});
 }
 
@@ -166,8 +161,8 @@ TEST(Printers, EmptyListingsPrintNothing) {
 }
 
 TEST(Printers, ReverseTurnsEachListingRoundExactlyOnce) {
-  const auto users = elements(Json::parse(
-      R"([{"screen_name":"b"},{"screen_name":"a"},{"screen_name":"c"}])"));
+  const auto users =
+      elements(Json::parse(R"([{"screen_name":"b"},{"screen_name":"a"},{"screen_name":"c"}])"));
   const auto lists = elements(Json::parse(R"([{"slug":"b"},{"slug":"a"},{"slug":"c"}])"));
   const auto locations = elements(Json::parse(R"([{"name":"b"},{"name":"a"},{"name":"c"}])"));
   auto print_all = [&](std::initializer_list<const char*> flags) {
@@ -283,10 +278,12 @@ TEST(PrintListInfo, LabelledRowsLeaveOutEmptyValues) {
   };
   EXPECT_EQ(info("[1]", {}), "Screen name: @\nMembers: 0\nSubscribers: 0\nStatus: Not following\n");
   EXPECT_EQ(info(R"({"member_count": "12", "subscriber_count": 1234, "following": true,
-                     "uri": null, "url": "https://u.example"})", {}),
+                     "uri": null, "url": "https://u.example"})",
+                 {}),
             "Screen name: @\nMembers: 0\nSubscribers: 1,234\nStatus: Following\n");
   EXPECT_EQ(info(R"({"member_count": "12", "following": "true", "uri": null, "url": "u",
-                     "description": "a, b"})", {"csv"}),
+                     "description": "a, b"})",
+                 {"csv"}),
             "ID,Description,Slug,Screen name,Created at,Members,Subscribers,Following,Mode,URL\n"
             ",\"a, b\",,,,12,,No,,\n");
 }
@@ -338,15 +335,19 @@ bool has_raw_controls(const std::string& text) {
 
 TEST(Printers, HostileTextReachesTheTerminalOnlyAsText) {
   // Clears the screen, sets the window title, and moves the cursor with a C1 CSI.
-  const std::string evil = "\x1b[2J\x1b]0;pwned\x07\xC2\x9B" "5A\r\x7f";
-  Json user = {{"id_str", evil},           {"screen_name", evil}, {"name", evil},
-               {"description", evil},      {"location", evil},    {"url", evil},
-               {"created_at", evil},       {"statuses_count", 1},
-               {"status", {{"text", evil}}}};
-  Json post = {{"id_str", evil}, {"text", evil + "\n\n" + evil}, {"user", user},
-               {"source", evil}, {"place", {{"full_name", evil}}}};
-  Json list = {{"id_str", evil}, {"slug", evil},        {"mode", evil},
-               {"description", evil}, {"user", user},   {"uri", evil}};
+  const std::string evil =
+      "\x1b[2J\x1b]0;pwned\x07\xC2\x9B"
+      "5A\r\x7f";
+  Json user = {{"id_str", evil},      {"screen_name", evil}, {"name", evil},
+               {"description", evil}, {"location", evil},    {"url", evil},
+               {"created_at", evil},  {"statuses_count", 1}, {"status", {{"text", evil}}}};
+  Json post = {{"id_str", evil},
+               {"text", evil + "\n\n" + evil},
+               {"user", user},
+               {"source", evil},
+               {"place", {{"full_name", evil}}}};
+  Json list = {{"id_str", evil},      {"slug", evil}, {"mode", evil},
+               {"description", evil}, {"user", user}, {"uri", evil}};
   Json bare_list = {{"full_name", evil}};
   Json location = {{"woeid", evil}, {"name", evil}, {"country", evil}, {"place_type", evil}};
 
@@ -387,9 +388,9 @@ class FlakyStream final : public OutputStream {
 
 TEST(Printers, AFailedWriteLosesOnlyItsLine) {
   FlakyStream out;
-  print_users(elements(Json::parse(
-                  R"([{"screen_name":"a"},{"screen_name":"b"},{"screen_name":"c"}])")),
-              with_flags({}), out, kClock);
+  print_users(
+      elements(Json::parse(R"([{"screen_name":"a"},{"screen_name":"b"},{"screen_name":"c"}])")),
+      with_flags({}), out, kClock);
   EXPECT_EQ(out.text_, "a\nc\n");
 }
 

@@ -32,12 +32,14 @@ TEST(TweetText, BaseTextAndLinkExpansion) {
       {R"({"text": "U u", "entities": {"urls": [{"url": "u", "expanded_url": 1}, 4]}})", true,
        "U u"},
       // The inserted text is not searched again by the same entry...
-      {R"({"text": "ab", "entities": {"urls": [{"url": "a", "expanded_url": "aa"}]}})", true, "aab"},
+      {R"({"text": "ab", "entities": {"urls": [{"url": "a", "expanded_url": "aa"}]}})", true,
+       "aab"},
       // ...but a later entry works on the result of the earlier one.
       {R"({"text": "s", "entities": {"urls": [{"url": "s", "expanded_url": "long"},
                                                {"url": "ng", "expanded_url": "NG"}]}})",
        true, "loNG"},
-      {R"({"text": "aaa", "entities": {"urls": [{"url": "aa", "expanded_url": "b"}]}})", true, "ba"},
+      {R"({"text": "aaa", "entities": {"urls": [{"url": "aa", "expanded_url": "b"}]}})", true,
+       "ba"},
       // An empty link names nothing and is skipped.
       {R"({"text": "abc", "entities": {"urls": [{"url": "", "expanded_url": "X"}]}})", true, "abc"},
       {R"({"text": "u", "entities": {"urls": {"url": "u", "expanded_url": "X"}}})", true, "u"},
@@ -56,8 +58,8 @@ TEST(TweetText, BaseTextAndLinkExpansion) {
 TEST(ScreenNames, MembersAndFallBacks) {
   struct Case {
     const char* record;
-    const char* of;  // screen_name_of
-    const char* or_; // screen_name_or with fall-back "@@fb"
+    const char* of;   // screen_name_of
+    const char* or_;  // screen_name_or with fall-back "@@fb"
   };
   const Case cases[] = {
       {R"({"screen_name": "a", "username": "b"})", "a", "a"},
@@ -226,8 +228,8 @@ TEST(DmFields, TimeFromTimestampOrCreatedAt) {
       {"", fallback},
       {"-", fallback},
       {"12a", fallback},
-      {"9223372036854775807", fallback},   // beyond the years an instant holds
-      {"9223372036854775808", fallback},   // beyond 64 bits
+      {"9223372036854775807", fallback},  // beyond the years an instant holds
+      {"9223372036854775808", fallback},  // beyond 64 bits
       {"-9223372036854775808", fallback},
   };
   for (const Case& c : cases) {

@@ -37,8 +37,8 @@ TEST(NormalizeStatuses, RebuildsV2TimelineWithAuthorsAndPlaces) {
   EXPECT_FALSE(first.contains("author_id"));
 
   // Author missing: four members all equal to the id; unknown place left out.
-  const Json bare_author = {{"id", "999"}, {"id_str", "999"}, {"screen_name", "999"},
-                            {"username", "999"}};
+  const Json bare_author = {
+      {"id", "999"}, {"id_str", "999"}, {"screen_name", "999"}, {"username", "999"}};
   EXPECT_EQ(posts[1]["user"], bare_author);
   EXPECT_FALSE(posts[1].contains("place"));
   EXPECT_EQ(posts[2]["user"]["screen_name"], "bob");
@@ -194,7 +194,8 @@ TEST(NormalizeLists, OwnersModesAndUris) {
     const char* expected;
   };
   const Case cases[] = {
-      {R"({"id_str": "", "id": 7, "name": 3})", R"({"slug": "", "uri": "https://x.test/i/lists/"})"},
+      {R"({"id_str": "", "id": 7, "name": 3})",
+       R"({"slug": "", "uri": "https://x.test/i/lists/"})"},
       {R"({"id": 8, "mode": 3, "private": true})",
        R"({"id": "8", "id_str": "8", "slug": "", "mode": 3, "uri": "https://x.test/i/lists/8"})"},
       {R"({"private": "yes", "owner_id": "1", "name": "n"})",

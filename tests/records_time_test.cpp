@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "records/api_time.h"
 #include "records/counts.h"
@@ -37,12 +37,16 @@ TEST(ParseApiTime, V1Form) {
       {"Wed Oct 10 20:19:24 -0530 2018", oct11},
       {"Wed Oct 10 20:19:24 -05:30 2018", oct11},
       {"Wed Oct 10 20:19:24 -05 30 2018", oct11},
-      {"Wed Oct 10 20:19:24 \xE2\x88\x92" "0530 2018", oct11},
+      {"Wed Oct 10 20:19:24 \xE2\x88\x92"
+       "0530 2018",
+       oct11},
       {"Wed Oct 10 20:19:24 +2359 2018", Instant{kOct10 - 86340, 0}},
       {"Wed  Oct   10 20:19:24+0000 2018", oct10},
       {"WedOct10 20:19:24 +00002018", oct10},
       {"Wed Oct 10 20: 19: 24 +0000 2018", oct10},
-      {"Wed Oct 10\xC2\xA0" "20:19:24\xE3\x80\x80+0000 2018", oct10},
+      {"Wed Oct 10\xC2\xA0"
+       "20:19:24\xE3\x80\x80+0000 2018",
+       oct10},
       {"Wed Oct 10 20:19:60 +0000 2018", Instant{kOct10 + 35, 1'000'000'000}},
       {"Thu Jan  1 0:0:0 +0000 1970", Instant{0, 0}},
       {"Sat Jan 1 00:00:00 +0000 0", Instant{-62167219200, 0}},
@@ -91,7 +95,9 @@ TEST(ParseApiTime, Rfc3339) {
       {"2018-10-10T20:19:24.000Z", oct10},
       {"2018-10-10t20:19:24z", oct10},
       {"2018-10-10 20:19:24+02:00", Instant{kOct10 - 7200, 0}},
-      {"2018-10-10T20:19:24\xE2\x88\x92" "01:00", Instant{kOct10 + 3600, 0}},
+      {"2018-10-10T20:19:24\xE2\x88\x92"
+       "01:00",
+       Instant{kOct10 + 3600, 0}},
       {"2018-10-10T20:19:24.5Z", Instant{kOct10, 500'000'000}},
       {"2018-10-10T20:19:24.123456789999Z", Instant{kOct10, 123'456'789}},
       {"2016-12-31T23:59:60.25Z", Instant{1483228799, 1'250'000'000}},
@@ -176,41 +182,27 @@ TEST(TimeAgoInWords, Thresholds) {
     const char* words;
   };
   const Case cases[] = {
-      {0, 0, "a split second"},
-      {0, 900'000'000, "a split second"},
-      {1, 0, "a second"},
-      {1, 999'999'999, "a second"},
-      {2, 0, "2 seconds"},
-      {59, 0, "59 seconds"},
-      {60, 0, "a minute"},
-      {119, 0, "a minute"},
-      {120, 0, "2 minutes"},
-      {149, 0, "2 minutes"},
-      {150, 0, "3 minutes"},
-      {3569, 0, "59 minutes"},
-      {3570, 0, "60 minutes"},
-      {3600, 0, "an hour"},
-      {7199, 0, "an hour"},
-      {7200, 0, "2 hours"},
-      {84599, 0, "23 hours"},
-      {84600, 0, "a day"},
-      {172799, 0, "a day"},
-      {172800, 0, "2 days"},
-      {2548799, 0, "29 days"},
-      {2548800, 0, "a month"},
-      {5183999, 0, "a month"},
-      {5184000, 0, "2 months"},
-      {30221999, 0, "11 months"},
-      {30222000, 0, "a year"},
-      {63071999, 0, "a year"},
-      {63072000, 0, "2 years"},
+      {0, 0, "a split second"},   {0, 900'000'000, "a split second"},
+      {1, 0, "a second"},         {1, 999'999'999, "a second"},
+      {2, 0, "2 seconds"},        {59, 0, "59 seconds"},
+      {60, 0, "a minute"},        {119, 0, "a minute"},
+      {120, 0, "2 minutes"},      {149, 0, "2 minutes"},
+      {150, 0, "3 minutes"},      {3569, 0, "59 minutes"},
+      {3570, 0, "60 minutes"},    {3600, 0, "an hour"},
+      {7199, 0, "an hour"},       {7200, 0, "2 hours"},
+      {84599, 0, "23 hours"},     {84600, 0, "a day"},
+      {172799, 0, "a day"},       {172800, 0, "2 days"},
+      {2548799, 0, "29 days"},    {2548800, 0, "a month"},
+      {5183999, 0, "a month"},    {5184000, 0, "2 months"},
+      {30221999, 0, "11 months"}, {30222000, 0, "a year"},
+      {63071999, 0, "a year"},    {63072000, 0, "2 years"},
       {315360000, 0, "10 years"},
   };
   for (const Case& c : cases) {
     // The distance is symmetric.
     const Instant past{now.seconds - c.seconds, -c.nanos};
-    const Instant earlier = past.nanos < 0 ? Instant{past.seconds - 1, past.nanos + 1'000'000'000}
-                                           : past;
+    const Instant earlier =
+        past.nanos < 0 ? Instant{past.seconds - 1, past.nanos + 1'000'000'000} : past;
     const Instant later{now.seconds + c.seconds, c.nanos};
     EXPECT_EQ(time_ago_in_words(earlier, now), c.words) << c.seconds << "s back";
     EXPECT_EQ(time_ago_in_words(later, now), c.words) << c.seconds << "s ahead";

@@ -1,7 +1,8 @@
+#include "api/retry.h"
+
 #include <gtest/gtest.h>
 
 #include "api/bearer_requests.h"
-#include "api/retry.h"
 #include "support/test_backend.h"
 
 namespace vell {
@@ -48,7 +49,9 @@ TEST_F(RetryTest, RetryableFailuresAreTriedThreeTimes) {
   const Case cases[] = {
       {{Reply::error(503, "busy"), Reply::json(R"({"ok":1})")}, 2, ""},
       {{Reply::error(429, "Rate limit exceeded")}, 3, "429: Rate limit exceeded"},
-      {{Reply::status_only(500), Reply::status_only(599), Reply::error(502, "third")}, 3, "502: third"},
+      {{Reply::status_only(500), Reply::status_only(599), Reply::error(502, "third")},
+       3,
+       "502: third"},
       {{Reply::error(404, "Not Found")}, 1, "404: Not Found"},
       {{Reply::error(400, "bad"), Reply::json("{}")}, 1, "400: bad"},
   };
@@ -83,8 +86,8 @@ TEST_F(RetryTest, SignedReadsRetryToo) {
 }
 
 TEST_F(RetryTest, StreamRulesSendTheSameBodyEachTime) {
-  fake.on_post("/2/tweets/search/stream/rules",
-               {Reply::error(503, "a"), Reply::error(429, "b"), Reply::json(R"({"data":[{"id":"7"}]})")});
+  fake.on_post("/2/tweets/search/stream/rules", {Reply::error(503, "a"), Reply::error(429, "b"),
+                                                 Reply::json(R"({"data":[{"id":"7"}]})")});
   const Json body = {{"add", Json::array({Json{{"value", "cats -dogs"}, {"tag", "t"}}})}};
   auto result = post_stream_rules(backend, body);
   ASSERT_TRUE(result.has_value()) << result.error().text;

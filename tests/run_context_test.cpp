@@ -1,8 +1,9 @@
-#include <cstdlib>
+#include "api/run_context.h"
 
 #include <gtest/gtest.h>
 
-#include "api/run_context.h"
+#include <cstdlib>
+
 #include "api/run_credentials.h"
 #include "support/fake_service.h"
 #include "support/sample_account.h"
@@ -37,7 +38,8 @@ TEST(RunRemoteCommand, WithoutSettingsOnlyAuthorizeAndWhoamiGoOn) {
   }
   RunResult whoami = run({"whoami"}, fake);
   EXPECT_EQ(whoami.status.value(), 0);
-  EXPECT_EQ(whoami.err, "You haven't authorized an account, run `vell authorize` to get started.\n");
+  EXPECT_EQ(whoami.err,
+            "You haven't authorized an account, run `vell authorize` to get started.\n");
 
   EXPECT_TRUE(fake.requests().empty());
 
@@ -48,9 +50,9 @@ TEST(RunRemoteCommand, WithoutSettingsOnlyAuthorizeAndWhoamiGoOn) {
   StringOutputStream err;
   StringInputStream in("");
   Console console{out, err, in};
-  const auto authorize = run_remote_command(
-      {"authorize"}, display_only, {}, ::testing::TempDir() + "/no-such-dir-for-vell/.vellrc",
-      fake.bases(), console);
+  const auto authorize = run_remote_command({"authorize"}, display_only, {},
+                                            ::testing::TempDir() + "/no-such-dir-for-vell/.vellrc",
+                                            fake.bases(), console);
   if (!authorize.has_value()) {
     EXPECT_NE(cli_error_text(authorize.error()), "No active credentials found in profile");
   }

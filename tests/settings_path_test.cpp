@@ -1,9 +1,9 @@
+#include "cli/settings_path.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
-
-#include "cli/settings_path.h"
 
 namespace vell {
 namespace {
@@ -27,7 +27,8 @@ TEST(SettingsPath, HomeThenPasswordDatabaseThenWorkingDirectory) {
 }
 
 // Stands in for getpwuid_r: the entry needs `needed` bytes of buffer.
-PasswordLookup lookup_needing(std::size_t needed, const char* home, std::vector<std::size_t>& tried) {
+PasswordLookup lookup_needing(std::size_t needed, const char* home,
+                              std::vector<std::size_t>& tried) {
   return [=, &tried](uid_t, passwd* entry, char* buffer, std::size_t size, passwd** result) {
     tried.push_back(size);
     *result = nullptr;

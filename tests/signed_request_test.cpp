@@ -1,8 +1,9 @@
+#include "api/signed_request.h"
+
 #include <gtest/gtest.h>
 
 #include "api/form_post.h"
 #include "api/http_backend.h"
-#include "api/signed_request.h"
 #include "api/url.h"
 #include "support/fake_service.h"
 #include "support/sample_account.h"
@@ -30,7 +31,8 @@ class SignedRequestTest : public ::testing::Test {
 TEST_F(SignedRequestTest, GetIsSignedAndCarriesItsQueryInOrder) {
   fake.on_get("/2/users/me", Reply::json(R"({"data":{"id":"1","username":"alice"}})"));
   HttpBackend backend = open();
-  auto user = backend.get("/2/users/me", {{"user.fields", "id,username"}, {"ids", "2"}, {"ids", "1"}});
+  auto user =
+      backend.get("/2/users/me", {{"user.fields", "id,username"}, {"ids", "2"}, {"ids", "1"}});
   ASSERT_TRUE(user.has_value()) << user.error().text;
   EXPECT_EQ((*user)["data"]["username"], "alice");
 
@@ -61,7 +63,8 @@ TEST_F(SignedRequestTest, PostAndDeleteSendParametersInTheQueryOnly) {
   fake.on_post("/1.1/statuses/update.json", Reply::json(R"({"id":5})"))
       .on_delete("/2/users/1/following/2", Reply::json(R"({"data":{"following":false}})"));
   HttpBackend backend = open();
-  ASSERT_TRUE(backend.post("/1.1/statuses/update.json", {{"status", "a b"}, {"x", "&"}}).has_value());
+  ASSERT_TRUE(
+      backend.post("/1.1/statuses/update.json", {{"status", "a b"}, {"x", "&"}}).has_value());
   ASSERT_TRUE(backend.del("/2/users/1/following/2", {}).has_value());
 
   const auto requests = fake.requests();
@@ -80,7 +83,8 @@ TEST_F(SignedRequestTest, PostAndDeleteSendParametersInTheQueryOnly) {
 TEST_F(SignedRequestTest, PostJsonSendsACompactBodyOutsideTheSignature) {
   fake.on_post("/2/tweets", Reply::json(R"({"data":{"id":"9"}})", 201));
   HttpBackend backend = open();
-  auto result = backend.post_json("/2/tweets", Json{{"text", "hi there"}, {"reply", {{"id", "1"}}}});
+  auto result =
+      backend.post_json("/2/tweets", Json{{"text", "hi there"}, {"reply", {{"id", "1"}}}});
   ASSERT_TRUE(result.has_value()) << result.error().text;
   const auto request = fake.requests().at(0);
   EXPECT_EQ(request.body, R"({"reply":{"id":"1"},"text":"hi there"})");
@@ -107,10 +111,9 @@ TEST_F(SignedRequestTest, FormPostSignsItsBodyAndLeavesTheQueryEmpty) {
   Credentials wrong = testing::sample_credentials();
   wrong.consumer_secret = "other";
   HttpBackend wrongly_signed = open(wrong);
-  EXPECT_EQ(post_signed_form(wrongly_signed, "/1.1/account/update_profile_image.json", form)
-                .error()
-                .text,
-            "401: Could not authenticate you.");
+  EXPECT_EQ(
+      post_signed_form(wrongly_signed, "/1.1/account/update_profile_image.json", form).error().text,
+      "401: Could not authenticate you.");
 }
 
 TEST_F(SignedRequestTest, AnswersBecomeValuesOrStatusMessages) {
@@ -125,7 +128,8 @@ TEST_F(SignedRequestTest, AnswersBecomeValuesOrStatusMessages) {
   // A body cut short reports the client's error, without the status.
   auto cut = send_signed(backend, "GET", "/cut", {});
   ASSERT_FALSE(cut.has_value());
-  EXPECT_TRUE(cut.error().text.starts_with("error reading the answer from url (" + fake.url() + "/cut)"))
+  EXPECT_TRUE(
+      cut.error().text.starts_with("error reading the answer from url (" + fake.url() + "/cut)"))
       << cut.error().text;
 }
 
@@ -170,7 +174,8 @@ TEST(HttpClientErrors, ControlCharactersInHeadersAreRefusedBeforeSending) {
   auto client = HttpClient::create();
   ASSERT_TRUE(client.has_value());
   for (const char* value : {"Bearer abc\r\nX-Injected: 1", "Bearer abc\n", "a\tb", "a\x7f"}) {
-    auto result = client->send(HttpRequest{"GET", fake.url() + "/x", {{"Authorization", value}}, {}});
+    auto result =
+        client->send(HttpRequest{"GET", fake.url() + "/x", {{"Authorization", value}}, {}});
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().text, "request to " + fake.url() +
                                        "/x not sent: the value of the Authorization header holds "
@@ -183,8 +188,8 @@ TEST(PostFormSigned, SignsTheFormBody) {
   FakeService fake;
   fake.check_oauth("api-secret", "")
       .on_post("/oauth/request_token",
-               Reply::text("oauth_token=rt&oauth_token_secret=rs&oauth_callback_confirmed=true", 200,
-                           "text/html"));
+               Reply::text("oauth_token=rt&oauth_token_secret=rs&oauth_callback_confirmed=true",
+                           200, "text/html"));
   auto body = post_form_signed(fake.url() + "/oauth/request_token", Token{"api-key", "api-secret"},
                                std::nullopt, {{"oauth_callback", "oob"}});
   ASSERT_TRUE(body.has_value()) << body.error().display();
@@ -204,7 +209,8 @@ TEST(PostFormSigned, FailureKinds) {
       .on_post("/latin", Reply::text("a\xFF"));
   const Token consumer{"k", "s"};
   const Token token{"t", "ts"};
-  auto created = post_form_signed(fake.url() + "/created", consumer, token, {{"oauth_verifier", "1"}});
+  auto created =
+      post_form_signed(fake.url() + "/created", consumer, token, {{"oauth_verifier", "1"}});
   ASSERT_FALSE(created.has_value());
   EXPECT_EQ(created.error().display(), "HTTP status error code: 201 Created");
   EXPECT_EQ(post_form_signed(fake.url() + "/refused", consumer, token).error().display(),

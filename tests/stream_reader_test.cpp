@@ -1,8 +1,9 @@
-#include <chrono>
+#include "api/stream_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "api/stream_reader.h"
+#include <chrono>
+
 #include "support/test_backend.h"
 
 namespace vell {
@@ -32,14 +33,14 @@ class StreamTest : public ::testing::Test {
 
 TEST_F(StreamTest, LinesAreReassembledTrimmedAndFiltered) {
   const std::string long_text(20000, 'x');
-  fake.on_get(kPath, Reply::stream({
-                         "{\"a\":1}\n\r\n",             // a keep-alive line after the first
-                         " \t{\"b\":2}\t \r\n{\"c\":",  // a line split across chunks
-                         "3}\nnot json\n{\"d\":4} word\n\n",
-                         "{\"long\":\"" + long_text.substr(0, 9000),
-                         long_text.substr(9000) + "\"}\n",
-                         "{\"last\":true}",  // no line feed at the end
-                     }));
+  fake.on_get(kPath,
+              Reply::stream({
+                  "{\"a\":1}\n\r\n",             // a keep-alive line after the first
+                  " \t{\"b\":2}\t \r\n{\"c\":",  // a line split across chunks
+                  "3}\nnot json\n{\"d\":4} word\n\n", "{\"long\":\"" + long_text.substr(0, 9000),
+                  long_text.substr(9000) + "\"}\n",
+                  "{\"last\":true}",  // no line feed at the end
+              }));
   auto result = read({{"tweet.fields", "id,text"}});
   ASSERT_TRUE(result.has_value()) << result.error().text;
   ASSERT_EQ(values.size(), 5u);
@@ -85,16 +86,17 @@ TEST_F(StreamTest, ADroppedConnectionIsAReadFailure) {
   fake.on_get(kPath, Reply::stream({"{\"n\":1}\n{\"partial\":"}).then_drop());
   auto result = read();
   ASSERT_FALSE(result.has_value());
-  EXPECT_TRUE(result.error().text.starts_with("error reading the answer from url (")) << result.error().text;
+  EXPECT_TRUE(result.error().text.starts_with("error reading the answer from url ("))
+      << result.error().text;
   EXPECT_EQ(values.size(), 1u);
 }
 
 TEST_F(StreamTest, SilenceLongerThanTheLimitEndsIt) {
   backend.set_stream_idle_limit(1s);
   // Pauses shorter than the limit do not end the stream; the long one does.
-  fake.on_get(kPath, Reply::stream({"{\"n\":1}\n", "{\"n\":2}\n"})
-                         .with_chunk_delay(300ms)
-                         .then_silence(60s));
+  fake.on_get(
+      kPath,
+      Reply::stream({"{\"n\":1}\n", "{\"n\":2}\n"}).with_chunk_delay(300ms).then_silence(60s));
   auto result = read();
   ASSERT_FALSE(result.has_value());
   EXPECT_EQ(result.error().text, "error reading the answer from url (" + fake.url() + kPath +

@@ -1,7 +1,10 @@
 // Reading a secret from a terminal: nothing typed is shown, and the
 // terminal's mode comes back afterwards, also when the program is
 // interrupted meanwhile.
+#include "core/terminal_echo.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -13,10 +16,7 @@
 #include <string>
 #include <thread>
 
-#include <gtest/gtest.h>
-
 #include "core/console.h"
-#include "core/terminal_echo.h"
 
 namespace vell {
 namespace {

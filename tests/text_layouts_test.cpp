@@ -1,10 +1,11 @@
-#include <string>
-#include <vector>
+#include "output/text_layouts.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "output/terminal_text.h"
-#include "output/text_layouts.h"
 
 namespace vell {
 namespace {
@@ -74,16 +75,16 @@ std::string block(const std::string& name, const std::string& text) {
 
 TEST(PrintTweetBlock, WrapsAt77Bytes) {
   const std::string w10(10, 'w');  // 7 words of 10 and the 6 blanks between them: 76 bytes
-  const std::string seven = w10 + " " + w10 + " " + w10 + " " + w10 + " " + w10 + " " + w10 +
-                            " " + w10;
+  const std::string seven =
+      w10 + " " + w10 + " " + w10 + " " + w10 + " " + w10 + " " + w10 + " " + w10;
   ASSERT_EQ(seven.size(), 76u);
   EXPECT_EQ(block("abc", seven + " x"), "   @abc\n   " + seven + "\n   x\n\n");
   // 76 + 1 + 1 = 78 moves "x"; a last word that ends the line at exactly 77 stays.
   const std::string exact = std::string(38, 'a') + " " + std::string(38, 'b');
   ASSERT_EQ(exact.size(), 77u);
   EXPECT_EQ(block("abc", exact), "   @abc\n   " + exact + "\n\n");
-  EXPECT_EQ(block("abc", exact + "c"), "   @abc\n   " + std::string(38, 'a') + "\n   " +
-                                           std::string(38, 'b') + "c\n\n");
+  EXPECT_EQ(block("abc", exact + "c"),
+            "   @abc\n   " + std::string(38, 'a') + "\n   " + std::string(38, 'b') + "c\n\n");
   // Bytes, not characters: 38 two-byte letters are 76 bytes.
   std::string wide;
   for (int i = 0; i < 38; ++i) wide += "é";
@@ -91,8 +92,7 @@ TEST(PrintTweetBlock, WrapsAt77Bytes) {
 
   // A word longer than the line stands alone, and the next word starts anew.
   const std::string w100(100, 'L');
-  EXPECT_EQ(block("n", "short " + w100 + " next"),
-            "   @n\n   short\n   " + w100 + "\n   next\n\n");
+  EXPECT_EQ(block("n", "short " + w100 + " next"), "   @n\n   short\n   " + w100 + "\n   next\n\n");
 }
 
 TEST(PrintTweetBlock, ParagraphsAndWhiteSpace) {
@@ -110,7 +110,12 @@ TEST(PrintTweetBlock, ParagraphsAndWhiteSpace) {
       {" \t\xE3\x80\x80 ", "   \n"},
       {"\n\n", "   \n"},
       // Unicode white space splits words: NEL, no-break space, ideographic space.
-      {"a\xC2\x85" "b\xC2\xA0" "c\xE3\x80\x80" "d\xE2\x80\xAF" "e", "   a b c d e\n"},
+      {"a\xC2\x85"
+       "b\xC2\xA0"
+       "c\xE3\x80\x80"
+       "d\xE2\x80\xAF"
+       "e",
+       "   a b c d e\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(block("abc", c.text), std::string("   @abc\n") + c.lines + "\n") << c.text;
@@ -128,10 +133,14 @@ TEST(TerminalText, ShowsControlsAsEscapes) {
       {"\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},
       {"\x1b[2J\x1b[31mred", "\\x1b[2J\\x1b[31mred"},
       {"cr\rdel\x7f", "cr\\x0ddel\\x7f"},
-      {"\xC2\x9B" "31m csi, \xC2\x85 nel, \xC2\xA0 nbsp", "\\x9b31m csi, \\x85 nel, \xC2\xA0 nbsp"},
+      {"\xC2\x9B"
+       "31m csi, \xC2\x85 nel, \xC2\xA0 nbsp",
+       "\\x9b31m csi, \\x85 nel, \xC2\xA0 nbsp"},
       {"Zoë — 日本 🙂", "Zoë — 日本 🙂"},
       // Bytes of no UTF-8 sequence: 0x80..0x9F would be C1 to an 8-bit terminal.
-      {"\x9b" "1m \xE2\x80 \xff", "\\x9b1m \xE2\\x80 \xff"},
+      {"\x9b"
+       "1m \xE2\x80 \xff",
+       "\\x9b1m \xE2\\x80 \xff"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(terminal_text(c.text), c.shown) << c.text;

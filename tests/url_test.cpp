@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "api/url.h"
+
+#include <gtest/gtest.h>
 
 namespace vell {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/utf8.h"
+
+#include <gtest/gtest.h>
 
 namespace vell {
 namespace {
@@ -21,8 +21,13 @@ TEST(Utf8, Validity) {
 }
 
 TEST(Utf8, LossyReplacesEachIllFormedSubpart) {
-  EXPECT_EQ(utf8_lossy("a\xFF" "b"), "a\uFFFD" "b");
-  EXPECT_EQ(utf8_lossy("\xE2\x82" "x"), "\uFFFDx");  // one replacement for the cut sequence
+  EXPECT_EQ(utf8_lossy("a\xFF"
+                       "b"),
+            "a\uFFFD"
+            "b");
+  EXPECT_EQ(utf8_lossy("\xE2\x82"
+                       "x"),
+            "\uFFFDx");  // one replacement for the cut sequence
   EXPECT_EQ(utf8_lossy("\xC0\xAF"), "\uFFFD\uFFFD");
   EXPECT_EQ(utf8_lossy("\xC3\xA9"), "\xC3\xA9");
 }
@@ -39,7 +44,9 @@ TEST(Utf8, TrailingTrimAndSplit) {
   EXPECT_EQ(trim_trailing_white_space(" a b \xE2\x80\xA8\xE3\x80\x80"), " a b");
   EXPECT_EQ(trim_trailing_white_space("a\xA0"), "a\xA0");  // a broken sequence is no space
   EXPECT_EQ(trim_trailing_white_space("\v\f\r\n"), "");
-  EXPECT_EQ(split_white_space(" a\xC2\xA0" "b\xE3\x80\x80\xE3\x80\x80" "c \xC2"),
+  EXPECT_EQ(split_white_space(" a\xC2\xA0"
+                              "b\xE3\x80\x80\xE3\x80\x80"
+                              "c \xC2"),
             (std::vector<std::string>{"a", "b", "c", "\xC2"}));
   EXPECT_TRUE(split_white_space(" \t ").empty());
 }

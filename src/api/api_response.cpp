@@ -25,7 +25,8 @@ std::string explanation(std::uint16_t status, std::string_view body) {
     }
     auto title = value.find("title");
     auto detail = value.find("detail");
-    if (title != value.end() && title->is_string() && detail != value.end() && detail->is_string()) {
+    if (title != value.end() && title->is_string() && detail != value.end() &&
+        detail->is_string()) {
       return title->get<std::string>() + ": " + detail->get<std::string>();
     }
     if (auto error = value.find("error"); error != value.end() && error->is_string()) {

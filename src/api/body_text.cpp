@@ -1,7 +1,8 @@
 #include "api/body_text.h"
 
-#include <cerrno>
 #include <iconv.h>
+
+#include <cerrno>
 
 #include "core/utf8.h"
 

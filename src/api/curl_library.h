@@ -4,9 +4,9 @@
 // commands) should not pay for them.
 #pragma once
 
-#include <string>
-
 #include <curl/curl.h>
+
+#include <string>
 
 #include "core/expected.h"
 

@@ -54,8 +54,8 @@ Expected<std::string, FormPostError> send_on_form_client(const HttpRequest& requ
     return Unexpected(FormPostError{FormPostError::Kind::HttpStatus, response->status, {}});
   }
   if (!is_valid_utf8(response->body)) {
-    return Unexpected(FormPostError{FormPostError::Kind::ReadFailed, 0,
-                                    "stream did not contain valid UTF-8"});
+    return Unexpected(
+        FormPostError{FormPostError::Kind::ReadFailed, 0, "stream did not contain valid UTF-8"});
   }
   return std::move(response->body);
 }

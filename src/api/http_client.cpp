@@ -13,8 +13,21 @@ using Clock = std::chrono::steady_clock;
 bool is_token_char(unsigned char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
   switch (c) {
-    case '!': case '#': case '$': case '%': case '&': case '\'': case '*': case '+':
-    case '-': case '.': case '^': case '_': case '`': case '|': case '~':
+    case '!':
+    case '#':
+    case '$':
+    case '%':
+    case '&':
+    case '\'':
+    case '*':
+    case '+':
+    case '-':
+    case '.':
+    case '^':
+    case '_':
+    case '`':
+    case '|':
+    case '~':
       return true;
     default:
       return false;
@@ -98,7 +111,8 @@ std::size_t stream_body(char* data, std::size_t size, std::size_t count, void* u
   state->last_data = Clock::now();
   long status = 0;
   curl_library().easy_getinfo(state->handle, CURLINFO_RESPONSE_CODE, &status);
-  if (!(*state->on_chunk)(static_cast<std::uint16_t>(status), std::string_view(data, size * count))) {
+  if (!(*state->on_chunk)(static_cast<std::uint16_t>(status),
+                          std::string_view(data, size * count))) {
     state->stopped = true;
     return 0;  // ends the transfer
   }
@@ -158,20 +172,22 @@ struct HttpClient::Impl {
 
   HttpFailure failure(const HttpRequest& request, std::string detail) const {
     const std::uint16_t status = received_status();
-    const char* what = status != 0 ? "error reading the answer from url (" : "error sending request for url (";
+    const char* what =
+        status != 0 ? "error reading the answer from url (" : "error sending request for url (";
     return HttpFailure{what + std::string(url_for_message(request.url)) + "): " + detail, status};
   }
 
   // Sets up the handle for one request; a failure means nothing was sent.
   Expected<Slist, HttpFailure> prepare(const HttpRequest& request) {
     for (const auto& [name, value] : request.headers) {
-      const std::string refused = "request to " + std::string(url_for_message(request.url)) + " not sent: ";
+      const std::string refused =
+          "request to " + std::string(url_for_message(request.url)) + " not sent: ";
       if (!is_valid_header_name(name)) {
         return Unexpected(HttpFailure{refused + "invalid header name"});
       }
       if (!is_valid_header_value(value)) {
-        return Unexpected(
-            HttpFailure{refused + "the value of the " + name + " header holds a control character"});
+        return Unexpected(HttpFailure{refused + "the value of the " + name +
+                                      " header holds a control character"});
       }
     }
     curl_library().easy_reset(handle);
@@ -191,8 +207,10 @@ struct HttpClient::Impl {
     if (const char* dir = std::getenv("SSL_CERT_DIR"); dir != nullptr && *dir != '\0') {
       curl_library().easy_setopt(handle, CURLOPT_CAPATH, dir);
     }
-    if (options.user_agent) curl_library().easy_setopt(handle, CURLOPT_USERAGENT, options.user_agent->c_str());
-    curl_library().easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.timeout.count()));
+    if (options.user_agent)
+      curl_library().easy_setopt(handle, CURLOPT_USERAGENT, options.user_agent->c_str());
+    curl_library().easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                               static_cast<long>(options.timeout.count()));
 
     if (request.method == "GET" && !request.body) {
       curl_library().easy_setopt(handle, CURLOPT_HTTPGET, 1L);
@@ -204,7 +222,7 @@ struct HttpClient::Impl {
         const std::string* body = request.body ? &*request.body : nullptr;
         curl_library().easy_setopt(handle, CURLOPT_POSTFIELDS, body != nullptr ? body->data() : "");
         curl_library().easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(body != nullptr ? body->size() : 0));
+                                   static_cast<curl_off_t>(body != nullptr ? body->size() : 0));
       }
     }
 
@@ -236,7 +254,8 @@ Expected<HttpClient, std::string> HttpClient::create(HttpClientOptions options) 
   if (!library) return Unexpected(std::move(library).error());
   auto impl = std::make_unique<Impl>();
   impl->handle = curl_library().easy_init();
-  if (impl->handle == nullptr) return Unexpected(std::string("the HTTP client could not be created"));
+  if (impl->handle == nullptr)
+    return Unexpected(std::string("the HTTP client could not be created"));
   impl->options = std::move(options);
   return HttpClient(std::move(impl));
 }
@@ -247,7 +266,8 @@ Expected<HttpResponse, HttpFailure> HttpClient::send(const HttpRequest& request)
   auto headers = impl_->prepare(request);
   if (!headers) return Unexpected(std::move(headers).error());
   BodyCollector collector;
-  curl_library().easy_setopt(impl_->handle, CURLOPT_TIMEOUT_MS, static_cast<long>(impl_->options.timeout.count()));
+  curl_library().easy_setopt(impl_->handle, CURLOPT_TIMEOUT_MS,
+                             static_cast<long>(impl_->options.timeout.count()));
   curl_library().easy_setopt(impl_->handle, CURLOPT_WRITEFUNCTION, collect_body);
   curl_library().easy_setopt(impl_->handle, CURLOPT_WRITEDATA, &collector);
   const CURLcode code = curl_library().easy_perform(impl_->handle);
@@ -255,9 +275,9 @@ Expected<HttpResponse, HttpFailure> HttpClient::send(const HttpRequest& request)
   return HttpResponse{impl_->received_status(), impl_->content_type(), std::move(collector.body)};
 }
 
-Expected<StreamOutcome, HttpFailure> HttpClient::send_streaming(const HttpRequest& request,
-                                                                std::chrono::milliseconds idle_limit,
-                                                                const ChunkHandler& on_chunk) {
+Expected<StreamOutcome, HttpFailure> HttpClient::send_streaming(
+    const HttpRequest& request, std::chrono::milliseconds idle_limit,
+    const ChunkHandler& on_chunk) {
   auto headers = impl_->prepare(request);
   if (!headers) return Unexpected(std::move(headers).error());
   StreamState state;

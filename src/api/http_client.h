@@ -25,7 +25,7 @@ namespace vell {
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpClientOptions {
-  std::optional<std::string> user_agent;       // none: libcurl sends none
+  std::optional<std::string> user_agent;      // none: libcurl sends none
   std::chrono::milliseconds timeout{30'000};  // per request; for a stream, until the head
 };
 

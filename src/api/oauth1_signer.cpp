@@ -1,13 +1,13 @@
 #include "api/oauth1_signer.h"
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+
 #include <algorithm>
 #include <chrono>
 #include <utility>
 #include <vector>
-
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
 
 #include "api/url.h"
 #include "core/base64.h"
@@ -121,8 +121,9 @@ SignedRequest OAuth1Signer::sign(std::string_view method, std::string_view url,
   }
 
   std::string upper_method(method);
-  std::transform(upper_method.begin(), upper_method.end(), upper_method.begin(),
-                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+  std::transform(upper_method.begin(), upper_method.end(), upper_method.begin(), [](char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  });
   const std::string base_string =
       upper_method + '&' + percent_encode(base_uri) + '&' + percent_encode(normalized);
   const std::string key =
@@ -134,8 +135,8 @@ SignedRequest OAuth1Signer::sign(std::string_view method, std::string_view url,
   signed_request.authorization = "OAuth ";
   for (std::size_t i = 0; i < oauth.size(); ++i) {
     if (i > 0) signed_request.authorization += ", ";
-    signed_request.authorization += percent_encode(oauth[i].first) + "=\"" +
-                                    percent_encode(oauth[i].second) + '"';
+    signed_request.authorization +=
+        percent_encode(oauth[i].first) + "=\"" + percent_encode(oauth[i].second) + '"';
   }
   for (const auto& [name, value] : params) {
     if (!signed_request.form_body.empty()) signed_request.form_body += '&';

@@ -36,7 +36,8 @@ bool is_retryable_status(std::uint16_t status) {
   return status == 429 || (status >= 500 && status <= 599);
 }
 
-Expected<Json, ApiError> get_with_retry(HttpBackend& backend, std::string_view path, Params params) {
+Expected<Json, ApiError> get_with_retry(HttpBackend& backend, std::string_view path,
+                                        Params params) {
   return retry_by_rule([&] { return send_signed(backend, "GET", path, params); });
 }
 

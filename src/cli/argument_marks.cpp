@@ -1,8 +1,7 @@
 #include "cli/argument_marks.h"
 
-#include <algorithm>
-
 #include <CLI/Error.hpp>
+#include <algorithm>
 
 namespace vell {
 

@@ -63,7 +63,8 @@ int run_vell(const std::vector<std::string>& argv, const ServiceBases& bases, Co
   const CommandSet commands = load_command_set(embedded_scripts());
 
   ParseOutcome outcome = parse_command_line(commands, argv);
-  if (const auto* text = std::get_if<ParserText>(&outcome)) return print_parser_text(*text, console);
+  if (const auto* text = std::get_if<ParserText>(&outcome))
+    return print_parser_text(*text, console);
   const ParsedCommand& command = std::get<ParsedCommand>(outcome);
 
   if (command.path.empty()) {

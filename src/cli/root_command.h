@@ -2,11 +2,10 @@
 // Only the command-line layer (cli/command_line.cpp) and its tests see CLI11.
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <CLI/CLI.hpp>
 
 #include "manifest/manifest.h"
 

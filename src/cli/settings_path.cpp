@@ -1,8 +1,9 @@
 #include "cli/settings_path.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
-#include <unistd.h>
 #include <vector>
 
 namespace vell {

@@ -1,13 +1,13 @@
 // Where the settings file is when the `profile` option names none.
 #pragma once
 
+#include <pwd.h>
+#include <sys/types.h>
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <pwd.h>
-#include <sys/types.h>
 
 namespace vell {
 

@@ -1,7 +1,8 @@
 #include "core/console.h"
 
-#include <cerrno>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "core/terminal_echo.h"
 

@@ -26,9 +26,7 @@ class InputStream {
   virtual Expected<std::optional<std::string>, IoError> read_line() = 0;
   // The same, for a secret: where the input is a terminal, the typed
   // characters are not shown while the line is read.
-  virtual Expected<std::optional<std::string>, IoError> read_line_unechoed() {
-    return read_line();
-  }
+  virtual Expected<std::optional<std::string>, IoError> read_line_unechoed() { return read_line(); }
 };
 
 // Unbuffered writes to a file descriptor; EINTR and short writes handled.

@@ -1,9 +1,10 @@
 #include "core/terminal_echo.h"
 
-#include <cerrno>
-#include <csignal>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 namespace vell {
 

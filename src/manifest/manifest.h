@@ -12,12 +12,12 @@
 namespace vell {
 
 struct OptionSpec {
-  std::string name;                  // as written in the script: snake_case, or with '-'
+  std::string name;  // as written in the script: snake_case, or with '-'
   std::vector<std::string> enum_values;
   std::optional<std::string> banner;  // the value name shown in help
   std::optional<std::string> default_value;
   std::optional<char32_t> short_name;  // the one-letter short form
-  bool takes_value = false;          // false: a flag
+  bool takes_value = false;            // false: a flag
 
   bool operator==(const OptionSpec&) const = default;
 };

@@ -138,8 +138,9 @@ class DeclarationReader {
     if (line.starts_with("class_option") && search(patterns_.class_option, line, groups)) {
       manifest_.class_options.push_back(option_spec(line, view(groups[1]), view(groups[2])));
     } else if (line.starts_with("desc") && search(patterns_.desc, line, groups)) {
-      pending_description_ = PendingDescription{interpolate(view(groups[1]), constants_, patterns_),
-                                                interpolate(view(groups[2]), constants_, patterns_)};
+      pending_description_ =
+          PendingDescription{interpolate(view(groups[1]), constants_, patterns_),
+                             interpolate(view(groups[2]), constants_, patterns_)};
       pending_options_.clear();
     } else if (const OptionSpec* seen = seen_method_option(line)) {
       pending_options_.push_back(*seen);

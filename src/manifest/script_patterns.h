@@ -7,9 +7,9 @@
 // for any other text, compiled only when such a text comes along.
 #pragma once
 
-#include <string_view>
-
 #include <re2/re2.h>
+
+#include <string_view>
 
 namespace vell {
 

@@ -17,9 +17,8 @@ namespace {
 
 const Json kNone;
 
-const std::vector<std::string> kListHeadings = {"ID",      "Created at",  "Screen name", "Slug",
-                                                "Members", "Subscribers", "Mode",
-                                                "Description"};
+const std::vector<std::string> kListHeadings = {
+    "ID", "Created at", "Screen name", "Slug", "Members", "Subscribers", "Mode", "Description"};
 
 std::string member_text(const Json& record, std::string_view key) {
   const Json* m = member(record, key);
@@ -40,9 +39,13 @@ std::string url_text(const ListRecord& list) {
 // The cells shared by both views after the time cell.
 std::vector<std::string> listing_cells(const ListRecord& list, std::string time,
                                        std::string owner) {
-  return {object_id(list).value_or(std::string()), std::move(time), std::move(owner),
-          member_text(list, "slug"), member_text(list, "member_count"),
-          member_text(list, "subscriber_count"), member_text(list, "mode"),
+  return {object_id(list).value_or(std::string()),
+          std::move(time),
+          std::move(owner),
+          member_text(list, "slug"),
+          member_text(list, "member_count"),
+          member_text(list, "subscriber_count"),
+          member_text(list, "mode"),
           member_text(list, "description")};
 }
 
@@ -101,10 +104,10 @@ void print_list_info(const Json& list, const ParsedOptions& options, OutputStrea
   if (options.flag("csv")) {
     write_line(out, csv_row({"ID", "Description", "Slug", "Screen name", "Created at", "Members",
                              "Subscribers", "Following", "Mode", "URL"}));
-    write_line(out, csv_row({id, description, slug, owner, time ? csv_time(*time) : std::string(),
-                             member_text(list, "member_count"),
-                             member_text(list, "subscriber_count"), following ? "Yes" : "No",
-                             mode, url}));
+    write_line(out,
+               csv_row({id, description, slug, owner, time ? csv_time(*time) : std::string(),
+                        member_text(list, "member_count"), member_text(list, "subscriber_count"),
+                        following ? "Yes" : "No", mode, url}));
     return;
   }
 

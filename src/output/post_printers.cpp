@@ -114,8 +114,8 @@ void print_status(const TweetRecord& post, const ParsedOptions& options, OutputS
   if (options.flag("long")) {
     std::vector<TableRow> rows;
     rows.push_back({id, ls_time(time, options.flag("relative_dates"), clock()), at_name(name),
-                    line_feeds_to_blanks(text), std::to_string(retweets),
-                    std::to_string(favorites), source, location});
+                    line_feeds_to_blanks(text), std::to_string(retweets), std::to_string(favorites),
+                    source, location});
     print_table(kStatusHeadings, std::move(rows), out);
     return;
   }

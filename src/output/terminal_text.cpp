@@ -9,9 +9,7 @@ namespace {
 
 // Whether a byte needs a closer look: a control below the blank other than
 // tab and line feed, DEL, or any byte above ASCII.
-bool needs_look(unsigned char b) {
-  return (b < 0x20 && b != '\n' && b != '\t') || b >= 0x7F;
-}
+bool needs_look(unsigned char b) { return (b < 0x20 && b != '\n' && b != '\t') || b >= 0x7F; }
 
 // C0 controls other than tab and line feed, DEL, and the C1 controls.
 bool is_shown_escaped(char32_t c) {
@@ -29,9 +27,8 @@ void append_escape(std::string& out, char32_t value) {
 
 std::string terminal_text(std::string_view text) {
   // Most texts hold nothing to escape; copy them in one go.
-  const auto first = std::find_if(text.begin(), text.end(), [](char c) {
-    return needs_look(static_cast<unsigned char>(c));
-  });
+  const auto first = std::find_if(text.begin(), text.end(),
+                                  [](char c) { return needs_look(static_cast<unsigned char>(c)); });
   std::string out(text.begin(), first);
   if (first == text.end()) return out;
   out.reserve(text.size() + 8);

@@ -74,8 +74,7 @@ std::vector<std::string> csv_fields(const UserRecord& user) {
           member_text(user, "url")};
 }
 
-TableRow table_cells(const UserRecord& user, bool relative, bool decode_uris,
-                     const Instant& now) {
+TableRow table_cells(const UserRecord& user, bool relative, bool decode_uris, const Instant& now) {
   return {object_id(user).value_or(std::string()),
           ls_time(created_at_time(user), relative, now),
           ls_time(last_post_time(user), relative, now),
@@ -98,9 +97,9 @@ TableRow table_cells(const UserRecord& user, bool relative, bool decode_uris,
 
 const std::vector<std::string>& user_headings() {
   static const std::vector<std::string> headings = {
-      "ID",        "Since",       "Last tweeted at", "Tweets",   "Favorites", "Listed",
-      "Following", "Followers",   "Screen name",     "Name",     "Verified",  "Protected",
-      "Bio",       "Status",      "Location",        "URL"};
+      "ID",        "Since",     "Last tweeted at", "Tweets", "Favorites", "Listed",
+      "Following", "Followers", "Screen name",     "Name",   "Verified",  "Protected",
+      "Bio",       "Status",    "Location",        "URL"};
   return headings;
 }
 

@@ -49,8 +49,8 @@ std::optional<Instant> instant_from_millis(std::int64_t millis) {
 
 std::string dm_sender_id(const Json& event) {
   const Json* taken = nullptr;
-  if (const Json* create = object_member(event, "message_create"); create != nullptr &&
-                                                                   has_member(*create, "sender_id")) {
+  if (const Json* create = object_member(event, "message_create");
+      create != nullptr && has_member(*create, "sender_id")) {
     taken = member(*create, "sender_id");
   } else {
     taken = member(event, "sender_id");

@@ -24,8 +24,7 @@ std::string dm_partner_id(const Json& event, std::string_view own_id, bool sent)
 
 // The first part of `dm_conversation_id` (split at '-') that is not the own
 // id, even an empty one; nothing when there is no such part.
-std::optional<std::string> partner_from_conversation_id(const Json& event,
-                                                        std::string_view own_id);
+std::optional<std::string> partner_from_conversation_id(const Json& event, std::string_view own_id);
 
 // Hands each non-empty partner id that `names` lacks to `visit`, in event
 // order and as often as it occurs, until `visit` returns false.

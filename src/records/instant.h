@@ -44,7 +44,7 @@ struct CivilTime {
   CivilDate date;
   int hour = 0;
   int minute = 0;
-  int second = 0;  // 60 during a leap second
+  int second = 0;   // 60 during a leap second
   int weekday = 4;  // 0 = Sunday
 };
 

@@ -88,8 +88,8 @@ TweetRecord tweet_from_v2(const Json& post, const RecordIndex& users, const Reco
     if (it != users.end()) {
       out["user"] = user_from_v2(it->second);
     } else {
-      out["user"] = Json{{"id", *author}, {"id_str", *author}, {"screen_name", *author},
-                         {"username", *author}};
+      out["user"] = Json{
+          {"id", *author}, {"id_str", *author}, {"screen_name", *author}, {"username", *author}};
     }
   }
 
@@ -121,7 +121,8 @@ ListRecord list_from_v2(const Json& list, const RecordIndex& users, std::string_
 
   if (has_member(list, "mode")) {
     copy_member(list, "mode", out);
-  } else if (const Json* is_private = member(list, "private"); is_private && is_private->is_boolean()) {
+  } else if (const Json* is_private = member(list, "private");
+             is_private && is_private->is_boolean()) {
     out["mode"] = is_private->get<bool>() ? "private" : "public";
   }
 

@@ -92,8 +92,8 @@ std::string csv_time(const Instant& time) {
 std::string time_ago_in_words(const Instant& time, const Instant& now) {
   const std::int64_t diff = whole_seconds_between(time, now);
   // The magnitude as unsigned, so that the most negative value has one too.
-  const std::uint64_t s = diff < 0 ? 0 - static_cast<std::uint64_t>(diff)
-                                   : static_cast<std::uint64_t>(diff);
+  const std::uint64_t s =
+      diff < 0 ? 0 - static_cast<std::uint64_t>(diff) : static_cast<std::uint64_t>(diff);
   const double m = static_cast<double>(s) / 60.0;
   if (m < 1) {
     if (s == 0) return "a split second";

@@ -63,8 +63,8 @@ Expected<void, CliError> authorize_account(const std::string& settings_path, boo
   auto step = say(console.out, data.profiles.empty() ? kWelcome : kReturningIntroduction);
   if (step) step = say(console.out, "\n");
   if (!step) return step;
-  if (auto pressed = prompt_line(console.out, console.in,
-                                 "Press [Enter] to open the Twitter Developer site.");
+  if (auto pressed =
+          prompt_line(console.out, console.in, "Press [Enter] to open the Twitter Developer site.");
       !pressed) {
     return Unexpected(std::move(pressed).error());
   }
@@ -73,8 +73,7 @@ Expected<void, CliError> authorize_account(const std::string& settings_path, boo
 
   auto api_key = answer_of("QUIB_AUTHORIZE_API_KEY", console, "Enter your API key:", false);
   if (!api_key) return Unexpected(std::move(api_key).error());
-  auto api_secret =
-      answer_of("QUIB_AUTHORIZE_API_SECRET", console, "Enter your API secret:", true);
+  auto api_secret = answer_of("QUIB_AUTHORIZE_API_SECRET", console, "Enter your API secret:", true);
   if (!api_secret) return Unexpected(std::move(api_secret).error());
 
   auto request_token = fetch_request_token(bases.api, *api_key, *api_secret);

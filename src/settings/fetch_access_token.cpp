@@ -12,10 +12,10 @@ Expected<AccessToken, CliError> fetch_access_token(std::string_view api_base,
                                                    const std::string& api_secret,
                                                    const RequestToken& request_token,
                                                    std::string_view pin) {
-  auto fields = read_token_answer(post_form_signed(
-      access_token_endpoint(api_base), Token{api_key, api_secret},
-      Token{request_token.oauth_token, request_token.oauth_token_secret},
-      {{"oauth_verifier", std::string(trim_white_space(pin))}}));
+  auto fields = read_token_answer(
+      post_form_signed(access_token_endpoint(api_base), Token{api_key, api_secret},
+                       Token{request_token.oauth_token, request_token.oauth_token_secret},
+                       {{"oauth_verifier", std::string(trim_white_space(pin))}}));
   if (!fields) return Unexpected(std::move(fields).error());
   auto token = non_empty_field(*fields, "oauth_token");
   if (!token) {

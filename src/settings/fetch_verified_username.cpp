@@ -6,8 +6,8 @@
 
 namespace vell {
 
-std::optional<std::string> fetch_verified_username(std::string_view api_base,
-                                                   const Token& consumer, const Token& access) {
+std::optional<std::string> fetch_verified_username(std::string_view api_base, const Token& consumer,
+                                                   const Token& access) {
   const std::string url = account_check_endpoint(api_base);
   const SignedRequest signed_request =
       OAuth1Signer().sign("GET", url, consumer, access, {{"user.fields", "username"}});

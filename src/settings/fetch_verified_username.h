@@ -14,7 +14,7 @@ namespace vell {
 // authorization flow's own client. The answer's data.username when it is a
 // string (an empty one too), else data.screen_name when "username" is absent
 // and that is a string; none on any failure, which is never reported.
-std::optional<std::string> fetch_verified_username(std::string_view api_base,
-                                                   const Token& consumer, const Token& access);
+std::optional<std::string> fetch_verified_username(std::string_view api_base, const Token& consumer,
+                                                   const Token& access);
 
 }  // namespace vell

@@ -1,10 +1,11 @@
 #include "settings/open_url.h"
 
-#include <cerrno>
 #include <spawn.h>
-#include <string>
 #include <sys/types.h>
 #include <sys/wait.h>
+
+#include <cerrno>
+#include <string>
 
 extern char** environ;
 

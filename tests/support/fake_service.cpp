@@ -1,12 +1,12 @@
 #include "support/fake_service.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+
+#include <algorithm>
+#include <cctype>
 
 #include "support/paths.h"
 
@@ -14,8 +14,7 @@ namespace vell::testing {
 namespace {
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
          });
@@ -33,7 +32,8 @@ std::string unescape(std::string_view text, bool plus_is_blank) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (plus_is_blank && text[i] == '+') {
       out += ' ';
-    } else if (text[i] == '%' && i + 2 < text.size() && hex_digit(text[i + 1]) >= 0 && hex_digit(text[i + 2]) >= 0) {
+    } else if (text[i] == '%' && i + 2 < text.size() && hex_digit(text[i + 1]) >= 0 &&
+               hex_digit(text[i + 2]) >= 0) {
       out += static_cast<char>(hex_digit(text[i + 1]) * 16 + hex_digit(text[i + 2]));
       i += 2;
     } else {
@@ -224,9 +224,10 @@ ServiceBases FakeService::bases() const { return ServiceBases{url_, url_, url_};
 
 FakeService& FakeService::on(std::string method, std::string path, std::vector<Reply> replies) {
   std::lock_guard lock(mutex_);
-  routes_.erase(std::remove_if(routes_.begin(), routes_.end(),
-                               [&](const Route& r) { return r.method == method && r.path == path; }),
-                routes_.end());
+  routes_.erase(
+      std::remove_if(routes_.begin(), routes_.end(),
+                     [&](const Route& r) { return r.method == method && r.path == path; }),
+      routes_.end());
   routes_.push_back(Route{std::move(method), std::move(path), std::move(replies), 0});
   return *this;
 }
@@ -255,8 +256,8 @@ FakeService& FakeService::on_delete(std::string path, std::vector<Reply> replies
 }
 
 FakeService& FakeService::serve_bearer_token(std::string token) {
-  return on_post("/oauth2/token",
-                 Reply::json_value(Json{{"token_type", "bearer"}, {"access_token", std::move(token)}}));
+  return on_post("/oauth2/token", Reply::json_value(Json{{"token_type", "bearer"},
+                                                         {"access_token", std::move(token)}}));
 }
 
 FakeService& FakeService::check_oauth(std::string consumer_secret, std::string token_secret) {
@@ -327,8 +328,8 @@ void FakeService::handle(const httplib::Request& request, httplib::Response& res
       record.oauth_problem =
           oauth_problem(record, url_, oauth_secrets_->first, oauth_secrets_->second);
       if (!record.oauth_problem.empty()) {
-        reply = Reply::json(R"({"errors":[{"code":32,"message":"Could not authenticate you."}]})",
-                            401);
+        reply =
+            Reply::json(R"({"errors":[{"code":32,"message":"Could not authenticate you."}]})", 401);
       }
     }
     if (!reply && bearer_token_ && authorization.starts_with("Bearer ") &&
@@ -366,16 +367,16 @@ void FakeService::answer(const Reply& reply, httplib::Response& response) {
   if (reply.chunks.empty() && reply.drop) {
     // Announce more than is sent, then hang up.
     auto body = std::make_shared<std::string>(reply.body);
-    response.set_content_provider(
-        body->size() + 16, reply.content_type,
-        [this, body, silence = reply.silence](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-          if (offset < body->size()) {
-            sink.write(body->data() + offset, body->size() - offset);
-            return true;
-          }
-          pause(silence);
-          return false;
-        });
+    response.set_content_provider(body->size() + 16, reply.content_type,
+                                  [this, body, silence = reply.silence](
+                                      std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                    if (offset < body->size()) {
+                                      sink.write(body->data() + offset, body->size() - offset);
+                                      return true;
+                                    }
+                                    pause(silence);
+                                    return false;
+                                  });
     return;
   }
   struct Progress {

@@ -1,9 +1,9 @@
 #include "support/golden.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "support/paths.h"
 

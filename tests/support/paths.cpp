@@ -1,9 +1,9 @@
 #include "support/paths.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 namespace vell::testing {
 

@@ -1,16 +1,16 @@
 #include "support/process.h"
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 
 #include "support/paths.h"
 #include "support/temp_dir.h"
@@ -133,7 +133,8 @@ ProcessResult run_process(const ProcessRun& run) {
   // fills up while the child waits on another.
   std::size_t input_written = 0;
   if (run.input.empty()) close_fd(in.write);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(run.timeout_seconds);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(run.timeout_seconds);
   while (out.read >= 0 || err.read >= 0 || in.write >= 0) {
     std::vector<pollfd> watched;
     if (in.write >= 0) watched.push_back({in.write, POLLOUT, 0});
@@ -152,8 +153,8 @@ ProcessResult run_process(const ProcessRun& run) {
     for (const pollfd& entry : watched) {
       if (entry.revents == 0) continue;
       if (entry.fd == in.write) {
-        const ssize_t written = ::write(in.write, run.input.data() + input_written,
-                                        run.input.size() - input_written);
+        const ssize_t written =
+            ::write(in.write, run.input.data() + input_written, run.input.size() - input_written);
         if (written <= 0) {
           close_fd(in.write);
         } else {

@@ -16,11 +16,11 @@ struct ProcessRun {
   // variable, std::nullopt removes it. Unless HOME is named here (or the
   // environment cleared), the child's HOME is a fresh empty directory.
   std::map<std::string, std::optional<std::string>> env;
-  bool clear_env = false;              // start from an empty environment
-  std::string input;                   // written to standard input, then closed
+  bool clear_env = false;  // start from an empty environment
+  std::string input;       // written to standard input, then closed
   std::optional<std::string> working_directory;
-  bool close_stdout = false;           // the child's standard output is a pipe already closed
-  int timeout_seconds = 60;            // the child is killed after this
+  bool close_stdout = false;  // the child's standard output is a pipe already closed
+  int timeout_seconds = 60;   // the child is killed after this
 };
 
 struct ProcessResult {

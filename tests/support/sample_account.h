@@ -12,8 +12,8 @@ inline constexpr const char* kTokenSecret = "token-secret ~!";
 // username "alice", consumer key "ck-alice", token "1-alice-token", the two
 // secrets above, no stored bearer token.
 inline Credentials sample_credentials() {
-  return Credentials{"alice", "ck-alice", kConsumerSecret, "1-alice-token", kTokenSecret,
-                     std::nullopt};
+  return Credentials{"alice",         "ck-alice",   kConsumerSecret,
+                     "1-alice-token", kTokenSecret, std::nullopt};
 }
 
 }  // namespace vell::testing

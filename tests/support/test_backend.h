@@ -1,11 +1,11 @@
 // The run's backend pointed at a FakeService, for tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "api/http_backend.h"
 #include "support/fake_service.h"
