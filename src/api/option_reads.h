@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/parsed_options.h"
+#include "core/counts.h"
 
 namespace vell {
 
@@ -22,10 +23,6 @@ std::string string_or_default(const std::optional<std::string>& arg, std::string
 // The flag's value; false when the command does not define it, it was not
 // given, or the option holds text.
 bool flag_option(const ParsedOptions& options, std::string_view name);
-
-// A count as typed: one optional leading '+', then ASCII digits only (leading
-// zeros allowed), at most 2^64-1. No trimming. Anything else gives nothing.
-std::optional<std::uint64_t> parse_count(std::string_view text);
 
 // The `number` option read by parse_count; nothing when it is unset.
 std::optional<std::uint64_t> number_option(const ParsedOptions& options);

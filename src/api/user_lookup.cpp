@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "api/bearer_requests.h"
-#include "api/names.h"
 #include "api/request_fields.h"
 #include "api/url.h"
+#include "records/names.h"
 #include "records/record_ids.h"
 
 namespace vell {

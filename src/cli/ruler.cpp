@@ -1,7 +1,6 @@
 #include "cli/ruler.h"
 
-#include <algorithm>
-#include <limits>
+#include "core/counts.h"
 
 namespace vell {
 
@@ -14,18 +13,7 @@ constexpr std::size_t kIndentChunk = 64 * 1024;
 }  // namespace
 
 std::uint64_t parse_indent(const std::optional<std::string>& value) {
-  if (!value) return 0;
-  std::string_view digits = *value;
-  if (digits.starts_with('+')) digits.remove_prefix(1);
-  if (digits.empty()) return 0;
-  std::uint64_t count = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return 0;
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (count > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return 0;
-    count = count * 10 + digit;
-  }
-  return count;
+  return value ? parse_count(*value).value_or(0) : 0;
 }
 
 std::string build_ruler() {

@@ -1,7 +1,7 @@
 #include "commands/open_command.h"
 
-#include "api/names.h"
 #include "api/option_reads.h"
+#include "records/names.h"
 
 namespace vell {
 

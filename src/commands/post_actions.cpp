@@ -5,7 +5,7 @@
 #include "commands/argument_text.h"
 #include "commands/tweet_ids.h"
 #include "commands/user_ids.h"
-#include "records/counts.h"
+#include "core/counts.h"
 
 namespace vell {
 namespace {

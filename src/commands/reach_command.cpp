@@ -9,7 +9,7 @@
 #include "commands/compact_id_set.h"
 #include "commands/single_post.h"
 #include "commands/tweet_ids.h"
-#include "records/counts.h"
+#include "core/counts.h"
 #include "records/json_access.h"
 #include "records/record_ids.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "api/names.h"
+#include "core/ascii.h"
 #include "core/utf8.h"
-#include "settings/profiles.h"
+#include "records/names.h"
 
 namespace vell {
 namespace {

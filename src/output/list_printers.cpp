@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "core/counts.h"
 #include "output/terminal_text.h"
 #include "output/text_layouts.h"
-#include "records/counts.h"
 #include "records/field_readers.h"
 #include "records/json_access.h"
 #include "records/listing_order.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/counts.h"
 #include "output/text_layouts.h"
-#include "records/counts.h"
 #include "records/field_readers.h"
 #include "records/json_access.h"
 #include "records/record_ids.h"

@@ -1,8 +1,8 @@
 #include "records/field_readers.h"
 
-#include "api/names.h"
 #include "records/api_time.h"
 #include "records/json_access.h"
+#include "records/names.h"
 
 namespace vell {
 namespace {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "core/ascii.h"
 #include "records/field_readers.h"
 #include "records/json_access.h"
 
@@ -12,7 +13,7 @@ namespace vell {
 namespace {
 
 std::string lower_text_key(const Json& record, std::string_view key) {
-  return ascii_lower(string_or_empty(record, key));
+  return ascii_lowercase(string_or_empty(record, key));
 }
 
 // Positions 0..n-1 sorted stably by a key computed once per record. A string
@@ -74,14 +75,6 @@ void apply_order(std::vector<Json>& records, const std::vector<std::size_t>& ord
 
 }  // namespace
 
-std::string ascii_lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 std::int64_t count_key(const Json& record, std::string_view member) {
   return integer_key(record, member);
 }
@@ -99,7 +92,7 @@ Instant last_tweeted_at(const UserRecord& user) {
 
 std::string place_type_key(const TrendLocation& location) {
   if (const Json* place_type = object_member(location, "placeType")) {
-    if (const std::string* name = string_member(*place_type, "name")) return ascii_lower(*name);
+    if (const std::string* name = string_member(*place_type, "name")) return ascii_lowercase(*name);
   }
   return lower_text_key(location, "place_type");
 }
@@ -117,7 +110,7 @@ bool cmp_mode(const Json& a, const Json& b) {
 }
 
 bool cmp_screen_name(const Json& a, const Json& b) {
-  return ascii_lower(screen_name_of(a)) < ascii_lower(screen_name_of(b));
+  return ascii_lowercase(screen_name_of(a)) < ascii_lowercase(screen_name_of(b));
 }
 
 bool cmp_country(const Json& a, const Json& b) {
@@ -142,7 +135,7 @@ std::vector<std::size_t> user_order(const std::vector<UserRecord>& users,
     if (word == "tweets") return by_count(users, "statuses_count");
     if (word == "since") return by_created_at(users);
     if (word == "tweeted") return stable_order(users, last_tweeted_at);
-    return stable_order(users, [](const Json& u) { return ascii_lower(screen_name_of(u)); });
+    return stable_order(users, [](const Json& u) { return ascii_lowercase(screen_name_of(u)); });
   });
 }
 

@@ -23,9 +23,6 @@ namespace vell {
 // One location of the service's available-locations answer, as received.
 using TrendLocation = Json;
 
-// ASCII capitals A to Z made small; every other byte unchanged.
-std::string ascii_lower(std::string_view text);
-
 // The integer key of a member: a JSON integer within the signed 64-bit range
 // as itself, anything else (a missing member, a string of digits, 5.0,
 // 2^64-1) as 0.

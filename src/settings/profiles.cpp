@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "core/ascii.h"
+
 namespace vell {
 
 namespace {
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool starts_with_ignoring_ascii_case(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
@@ -23,20 +23,6 @@ bool names_an_entry(const RcData& data) {
 }
 
 }  // namespace
-
-std::string ascii_lowercase(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered) c = lower(c);
-  return lowered;
-}
-
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 ProfileKey lowercase_profile_key(const ProfileKey& key) {
   return {ascii_lowercase(key.first), ascii_lowercase(key.second)};

@@ -14,10 +14,6 @@
 
 namespace vell {
 
-// 'A' to 'Z' mapped onto 'a' to 'z'; no other byte is folded.
-std::string ascii_lowercase(std::string_view text);
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
-
 // Both texts of the pair, ASCII-lowercased.
 ProfileKey lowercase_profile_key(const ProfileKey& key);
 

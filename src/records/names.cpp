@@ -1,4 +1,6 @@
-#include "api/names.h"
+#include "records/names.h"
+
+#include "core/ascii.h"
 
 namespace vell {
 namespace {
@@ -17,7 +19,7 @@ std::string list_slug(std::string_view name) {
   slug.reserve(name.size());
   for (char c : name) {
     if (is_ascii_letter(c)) {
-      slug += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+      slug += ascii_lower(c);
     } else if ((c >= '0' && c <= '9') || c == '_') {
       slug += c;
     } else if (slug.empty() || slug.back() != '-') {

@@ -1,4 +1,5 @@
-// Counts as text: grouped decimal and counted nouns.
+// Counts as text: read from what the user typed, and written as grouped
+// decimal or with their noun.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,10 @@
 #include <string_view>
 
 namespace vell {
+
+// A count as typed: one optional leading '+', then ASCII digits only (leading
+// zeros allowed), at most 2^64-1. No trimming. Anything else gives nothing.
+std::optional<std::uint64_t> parse_count(std::string_view text);
 
 // Decimal with a ',' before every third digit from the right: 1234567 gives
 // "1,234,567", -1234 gives "-1,234".
