@@ -156,7 +156,7 @@ TEST(Printers, EmptyListingsPrintNothing) {
     std::vector<TrendLocation> none;
     print_trend_locations(none, options, out);
     // Only the trend-location CSV has its heading in every case.
-    EXPECT_EQ(out.text(), options.flag("csv") ? "WOEID,Parent ID,Type,Name,Country\n" : "");
+    EXPECT_EQ(out.text(), options.flag(kCsv) ? "WOEID,Parent ID,Type,Name,Country\n" : "");
   }
 }
 
@@ -362,7 +362,7 @@ TEST(Printers, HostileTextReachesTheTerminalOnlyAsText) {
     print_list_info(list, options, out, kClock);
     std::vector<TrendLocation> locations = {location};
     print_trend_locations(locations, options, out);
-    if (options.flag("csv")) {
+    if (options.flag(kCsv)) {
       // CSV keeps the exact text.
       EXPECT_NE(out.text().find(evil), std::string::npos);
     } else {

@@ -103,10 +103,10 @@ TEST(OptionReads, FlagsAndFirstArgument) {
   options.set_flag("id", true);
   options.set_flag("csv", false);
   options.set_text("sort", "name");
-  EXPECT_TRUE(flag_option(options, "id"));
-  EXPECT_FALSE(flag_option(options, "csv"));
-  EXPECT_FALSE(flag_option(options, "sort")) << "an option that holds text";
-  EXPECT_FALSE(flag_option(options, "long")) << "an option the command lacks";
+  EXPECT_TRUE(flag_option(options, kId));
+  EXPECT_FALSE(flag_option(options, kCsv));
+  EXPECT_FALSE(flag_option(options, kSort)) << "an option that holds text";
+  EXPECT_FALSE(flag_option(options, kLong)) << "an option the command lacks";
 
   EXPECT_EQ(string_or_default(std::vector<std::string>{}, "alice"), "alice");
   EXPECT_EQ(string_or_default(std::vector<std::string>{"", "bob"}, "alice"), "");

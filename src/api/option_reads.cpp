@@ -10,10 +10,10 @@ std::string string_or_default(const std::optional<std::string>& arg, std::string
   return arg ? *arg : std::string(fallback);
 }
 
-bool flag_option(const ParsedOptions& options, std::string_view name) { return options.flag(name); }
+bool flag_option(const ParsedOptions& options, OptionName name) { return options.flag(name); }
 
 std::optional<std::uint64_t> number_option(const ParsedOptions& options) {
-  const std::optional<std::string> text = options.text("number");
+  const std::optional<std::string> text = options.text(kNumber);
   if (!text) return std::nullopt;
   return parse_count(*text);
 }

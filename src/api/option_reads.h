@@ -22,7 +22,7 @@ std::string string_or_default(const std::optional<std::string>& arg, std::string
 
 // The flag's value; false when the command does not define it, it was not
 // given, or the option holds text.
-bool flag_option(const ParsedOptions& options, std::string_view name);
+bool flag_option(const ParsedOptions& options, OptionName name);
 
 // The `number` option read by parse_count; nothing when it is unset.
 std::optional<std::uint64_t> number_option(const ParsedOptions& options);

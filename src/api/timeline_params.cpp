@@ -13,8 +13,8 @@ Params timeline_params(const ParsedOptions& options) {
   const auto number = number_option(options);
   params.emplace_back("max_results",
                       number ? std::to_string(std::min(*number, kMaxPageSize)) : kDefaultPageSize);
-  const std::pair<const char*, const char*> optional_pairs[] = {
-      {"exclude", "exclude"}, {"max_id", "until_id"}, {"since_id", "since_id"}};
+  const std::pair<OptionName, const char*> optional_pairs[] = {
+      {kExclude, "exclude"}, {kMaxId, "until_id"}, {kSinceId, "since_id"}};
   for (const auto& [option, key] : optional_pairs) {
     if (auto value = options.text(option)) params.emplace_back(key, std::move(*value));
   }

@@ -11,7 +11,7 @@ std::optional<std::string> next_user_id(UserIdSequence& sequence) {
   const GetFn get = [](HttpBackend& backend, std::string_view path, Params params) {
     return backend.get_bearer(path, std::move(params));
   };
-  auto id = resolve_user_id(sequence.backend, get, user, flag_option(sequence.options, "id"));
+  auto id = resolve_user_id(sequence.backend, get, user, flag_option(sequence.options, kId));
   if (!id) {
     sequence.failure = std::move(id).error();
     return std::nullopt;

@@ -68,7 +68,7 @@ int run_vell(const std::vector<std::string>& argv, const ServiceBases& bases, Co
   const ParsedCommand& command = std::get<ParsedCommand>(outcome);
 
   if (command.path.empty()) {
-    if (command.globals.flag("version_flag")) {
+    if (command.version_flag) {
       show_version(console.out);
     } else {
       (void)console.out.write(root_help(commands, argv));
@@ -87,7 +87,7 @@ int run_vell(const std::vector<std::string>& argv, const ServiceBases& bases, Co
     return 0;
   }
 
-  const std::optional<std::string> profile = command.globals.text("profile");
+  const std::optional<std::string> profile = command.globals.text(kProfile);
   const std::string settings_path = profile ? *profile : default_rc_path();
 
   Expected<int, CliError> status = dispatch(command, settings_path, bases, console, clock);

@@ -33,7 +33,7 @@ std::string build_ruler() {
 }
 
 void render_ruler(const ParsedOptions& options, OutputStream& out) {
-  std::uint64_t blanks = parse_indent(options.text("indent"));
+  std::uint64_t blanks = parse_indent(options.text(kIndent));
   const std::string ruler = build_ruler() + "\n";
   if (blanks <= kIndentChunk) {
     (void)out.write(std::string(static_cast<std::size_t>(blanks), ' ') + ruler);

@@ -6,7 +6,7 @@
 namespace vell {
 
 Expected<int, CliError> authorize_command(CommandContext& context) {
-  auto done = authorize_account(context.settings_path, flag_option(context.options, "display-uri"),
+  auto done = authorize_account(context.settings_path, flag_option(context.options, kDisplayUri),
                                 context.bases, context.console);
   if (!done) return Unexpected(std::move(done).error());
   return 0;

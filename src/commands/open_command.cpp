@@ -8,9 +8,9 @@ namespace vell {
 Expected<int, CliError> open_command(CommandContext& context) {
   const std::string& argument = context.args.front();
   std::string url = context.bases.web;
-  if (flag_option(context.options, "status")) {
+  if (flag_option(context.options, kStatus)) {
     url += "/i/web/status/" + argument;
-  } else if (flag_option(context.options, "id")) {
+  } else if (flag_option(context.options, kId)) {
     url += "/i/user/" + argument;
   } else {
     url += '/';

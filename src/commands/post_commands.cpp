@@ -39,7 +39,7 @@ std::vector<std::string> addressed_names(const TweetRecord& post, bool all) {
 }  // namespace
 
 Expected<int, CliError> update_command(CommandContext& context) {
-  const std::optional<std::string> file = string_option(context.options, "file");
+  const std::optional<std::string> file = string_option(context.options, kFile);
   if (!file && context.args.empty()) {
     return Unexpected<CliError>(MissingArgument{"update", 1});
   }
@@ -61,13 +61,13 @@ Expected<int, CliError> reply_command(CommandContext& context) {
   const TweetRecord post = source_post(*answer);
 
   const std::vector<std::string> names = remove_name_ignoring_case(
-      addressed_names(post, flag_option(context.options, "all")), context.active_user);
+      addressed_names(post, flag_option(context.options, kAll)), context.active_user);
   const std::string prefix = join_words(mention_names(names));
   const std::string message = join_words(std::span(context.args).subspan(1));
   const std::string text(trim_white_space(prefix + " " + message));
 
   Json body = {{"text", text}, {"reply", {{"in_reply_to_tweet_id", id}}}};
-  if (auto attached = attach_media(context.backend, body, string_option(context.options, "file"));
+  if (auto attached = attach_media(context.backend, body, string_option(context.options, kFile));
       !attached) {
     return Unexpected(std::move(attached).error());
   }

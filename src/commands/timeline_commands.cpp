@@ -53,7 +53,7 @@ Expected<int, CliError> print(CommandContext& context,
 // The user a command names, else the authenticated one.
 Expected<std::string, CliError> named_or_own_id(CommandContext& context) {
   if (auto user = user_argument(context)) {
-    return user_id_of(context.backend, *user, flag_option(context.options, "id"));
+    return user_id_of(context.backend, *user, flag_option(context.options, kId));
   }
   return own_user_id(context.backend);
 }
@@ -79,7 +79,7 @@ Expected<int, CliError> mentions_command(CommandContext& context) {
 
 Expected<int, CliError> favorites_command(CommandContext& context) {
   const std::string user = user_argument(context).value_or(context.active_user);
-  auto id = user_id_of(context.backend, user, flag_option(context.options, "id"));
+  auto id = user_id_of(context.backend, user, flag_option(context.options, kId));
   if (!id) return Unexpected(std::move(id).error());
   return print(context, collect(context, {user_path(*id, "/liked_tweets"), Auth::Signed,
                                           kMinPageLikesAndSearch}));

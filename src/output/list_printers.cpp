@@ -62,7 +62,7 @@ void print_lists(const std::vector<ListRecord>& lists, const ParsedOptions& opti
   if (lists.empty()) return;
   const std::vector<std::size_t> order = list_order(lists, options);
 
-  if (options.flag("csv")) {
+  if (options.flag(kCsv)) {
     write_line(out, csv_row(kListHeadings));
     for (std::size_t at : order) {
       const ListRecord& list = lists[at];
@@ -73,9 +73,9 @@ void print_lists(const std::vector<ListRecord>& lists, const ParsedOptions& opti
     return;
   }
 
-  if (options.flag("long")) {
+  if (options.flag(kLong)) {
     const Instant now = clock();
-    const bool relative = options.flag("relative_dates");
+    const bool relative = options.flag(kRelativeDates);
     std::vector<TableRow> rows;
     rows.reserve(order.size());
     for (std::size_t at : order) {
@@ -101,7 +101,7 @@ void print_list_info(const Json& list, const ParsedOptions& options, OutputStrea
   const std::string mode = member_text(list, "mode");
   const std::string url = url_text(list);
 
-  if (options.flag("csv")) {
+  if (options.flag(kCsv)) {
     write_line(out, csv_row({"ID", "Description", "Slug", "Screen name", "Created at", "Members",
                              "Subscribers", "Following", "Mode", "URL"}));
     write_line(out,
@@ -116,7 +116,7 @@ void print_list_info(const Json& list, const ParsedOptions& options, OutputStrea
       {"Description", description},
       {"Slug", slug},
       {"Screen name", at_name(owner)},
-      {"Created at", ls_time(time, options.flag("relative_dates"), clock())},
+      {"Created at", ls_time(time, options.flag(kRelativeDates), clock())},
       {"Members", number_with_delimiter(count_key(list, "member_count"))},
       {"Subscribers", number_with_delimiter(count_key(list, "subscriber_count"))},
       {"Status", following ? "Following" : "Not following"},

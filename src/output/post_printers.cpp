@@ -57,10 +57,10 @@ std::string strip_markup(std::string_view source) {
 void print_tweets(const std::vector<TweetRecord>& posts, const ParsedOptions& options,
                   OutputStream& out, const Clock& clock) {
   if (posts.empty()) return;
-  const auto ordered = in_order(posts, options.flag("reverse"));
-  const bool decode_uris = options.flag("decode_uris");
+  const auto ordered = in_order(posts, options.flag(kReverse));
+  const bool decode_uris = options.flag(kDecodeUris);
 
-  if (options.flag("csv")) {
+  if (options.flag(kCsv)) {
     write_line(out, tweet_csv_header());
     for (const TweetRecord* post : ordered) {
       write_line(out, csv_row({object_id(*post).value_or(std::string()),
@@ -70,9 +70,9 @@ void print_tweets(const std::vector<TweetRecord>& posts, const ParsedOptions& op
     return;
   }
 
-  if (options.flag("long")) {
+  if (options.flag(kLong)) {
     const Instant now = clock();
-    const bool relative = options.flag("relative_dates");
+    const bool relative = options.flag(kRelativeDates);
     std::vector<TableRow> rows;
     rows.reserve(ordered.size());
     for (const TweetRecord* post : ordered) {
@@ -98,22 +98,22 @@ void print_status(const TweetRecord& post, const ParsedOptions& options, OutputS
   // fall-back of the listings.
   std::string name;
   if (const Json* user = object_member(post, "user")) name = string_or_empty(*user, "screen_name");
-  const std::string text = tweet_text(post, options.flag("decode_uris"));
+  const std::string text = tweet_text(post, options.flag(kDecodeUris));
   const std::int64_t retweets = integer_key(post, "retweet_count");
   const std::int64_t favorites = integer_key(post, "favorite_count");
   const std::string source = strip_markup(string_or_empty(post, "source"));
   const std::string location = location_of(post);
 
-  if (options.flag("csv")) {
+  if (options.flag(kCsv)) {
     write_line(out, csv_row(kStatusHeadings));
     write_line(out, csv_row({id, csv_time_or_empty(time), name, text, std::to_string(retweets),
                              std::to_string(favorites), source, location}));
     return;
   }
 
-  if (options.flag("long")) {
+  if (options.flag(kLong)) {
     std::vector<TableRow> rows;
-    rows.push_back({id, ls_time(time, options.flag("relative_dates"), clock()), at_name(name),
+    rows.push_back({id, ls_time(time, options.flag(kRelativeDates), clock()), at_name(name),
                     line_feeds_to_blanks(text), std::to_string(retweets), std::to_string(favorites),
                     source, location});
     print_table(kStatusHeadings, std::move(rows), out);

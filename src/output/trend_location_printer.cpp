@@ -47,7 +47,7 @@ void print_trend_locations(std::vector<TrendLocation>& locations, const ParsedOp
                            OutputStream& out) {
   sort_trend_locations(locations, options);
 
-  if (options.flag("csv")) {
+  if (options.flag(kCsv)) {
     write_line(out, trend_location_csv_header());
     for (const TrendLocation& location : locations) {
       write_line(out, trend_location_csv_row(cells_of(location)));
@@ -55,7 +55,7 @@ void print_trend_locations(std::vector<TrendLocation>& locations, const ParsedOp
     return;
   }
 
-  if (options.flag("long")) {
+  if (options.flag(kLong)) {
     std::vector<TableRow> rows;
     rows.reserve(locations.size());
     for (const TrendLocation& location : locations) rows.push_back(cells_of(location));

@@ -108,16 +108,16 @@ void print_users(const std::vector<UserRecord>& users, const ParsedOptions& opti
   if (users.empty()) return;
   const std::vector<std::size_t> order = user_order(users, options);
 
-  if (options.flag("csv")) {
+  if (options.flag(kCsv)) {
     write_line(out, csv_row(user_headings()));
     for (std::size_t at : order) write_line(out, csv_row(csv_fields(users[at])));
     return;
   }
 
-  if (options.flag("long")) {
+  if (options.flag(kLong)) {
     const Instant now = clock();
-    const bool relative = options.flag("relative_dates");
-    const bool decode_uris = options.flag("decode_uris");
+    const bool relative = options.flag(kRelativeDates);
+    const bool decode_uris = options.flag(kDecodeUris);
     std::vector<TableRow> rows;
     rows.reserve(order.size());
     for (std::size_t at : order) rows.push_back(table_cells(users[at], relative, decode_uris, now));
@@ -134,7 +134,7 @@ void print_users(const std::vector<UserRecord>& users, const ParsedOptions& opti
 
 void print_user(const UserRecord& user, const ParsedOptions& options, OutputStream& out,
                 const Clock& clock) {
-  if (options.flag("csv") || options.flag("long")) {
+  if (options.flag(kCsv) || options.flag(kLong)) {
     print_users(std::vector<UserRecord>{user}, options, out, clock);
     return;
   }
@@ -151,7 +151,7 @@ void print_user(const UserRecord& user, const ParsedOptions& options, OutputStre
 
   if (has_member(user, "status")) {
     std::string update =
-        line_feeds_to_blanks(tweet_text(status_of(user), options.flag("decode_uris")));
+        line_feeds_to_blanks(tweet_text(status_of(user), options.flag(kDecodeUris)));
     if (const auto time = last_post_time(user)) {
       update += concat({" (", time_ago_in_words(*time, clock()), " ago)"});
     }

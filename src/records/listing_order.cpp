@@ -57,12 +57,12 @@ template <class SortFn>
 std::vector<std::size_t> listing_order(const std::vector<Json>& records,
                                        const ParsedOptions& options, SortFn sort_by_word) {
   std::vector<std::size_t> order;
-  if (options.flag("unsorted")) {
+  if (options.flag(kUnsorted)) {
     order = identity_order(records.size());
   } else {
-    order = sort_by_word(options.text("sort").value_or(std::string()));
+    order = sort_by_word(options.text(kSort).value_or(std::string()));
   }
-  if (options.flag("reverse")) std::reverse(order.begin(), order.end());
+  if (options.flag(kReverse)) std::reverse(order.begin(), order.end());
   return order;
 }
 

@@ -105,7 +105,7 @@ const CommandEntry* find_command(const std::vector<std::string>& path) {
 }
 
 std::uint64_t required_arguments(const CommandEntry& entry, const ParsedOptions& options) {
-  if (entry.file_waives_minimum && string_option(options, "file")) return 0;
+  if (entry.file_waives_minimum && string_option(options, kFile)) return 0;
   return entry.minimum;
 }
 

@@ -2,7 +2,7 @@
 
 namespace vell {
 
-std::optional<std::string> string_option(const ParsedOptions& options, std::string_view name) {
+std::optional<std::string> string_option(const ParsedOptions& options, OptionName name) {
   return options.text(name);
 }
 

@@ -11,6 +11,6 @@ namespace vell {
 
 // The option's text (an empty one included) when the command defines it and
 // it is set; nothing otherwise.
-std::optional<std::string> string_option(const ParsedOptions& options, std::string_view name);
+std::optional<std::string> string_option(const ParsedOptions& options, OptionName name);
 
 }  // namespace vell
