@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/entry.h"
+#include "commands/option_values.h"
 #include "core/console.h"
 #include "output/post_printers.h"
 #include "records/normalize.h"
@@ -165,7 +166,7 @@ void BM_TimelinePrint(benchmark::State& state, const char* flag) {
   StringOutputStream out;
   for (auto _ : state) {
     out.clear();
-    print_tweets(posts, options, out, kClock);
+    print_tweets(posts, read_print_format(options), out, kClock);
     benchmark::DoNotOptimize(out.text().data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(posts.size()));

@@ -157,10 +157,9 @@ TEST_F(UserLookupTest, UserIdSequenceStopsAtTheFirstFailure) {
   fake.on_get("/2/users/by/username/alice", Reply::fixture("v2_user.json"))
       .on_get("/2/users/by/username/bob", Reply::error(404, "no bob"))
       .on_get("/2/users/by/username/carol", Reply::json(R"({"data":{"id":"3"}})"));
-  ParsedOptions options;
-  options.set_flag("id", false);
+  bool ids_given = false;  // the `id` flag
 
-  UserIdSequence sequence(backend, options, {"@alice", "bob", "carol"});
+  UserIdSequence sequence(backend, ids_given, {"@alice", "bob", "carol"});
   EXPECT_EQ(next_user_id(sequence), "101");
   EXPECT_EQ(next_user_id(sequence), std::nullopt);
   ASSERT_TRUE(sequence.failure.has_value());
@@ -168,13 +167,13 @@ TEST_F(UserLookupTest, UserIdSequenceStopsAtTheFirstFailure) {
   EXPECT_EQ(next_user_id(sequence), std::nullopt);
   EXPECT_EQ(fake.count("GET", "/2/users/by/username/carol"), 0u);
 
-  auto all = resolve_user_ids(backend, options, {"alice", "carol"});
+  auto all = resolve_user_ids(backend, ids_given, {"alice", "carol"});
   EXPECT_EQ(all.value(), (std::vector<std::string>{"101", "3"}));
-  EXPECT_FALSE(resolve_user_ids(backend, options, {"carol", "bob"}).has_value());
+  EXPECT_FALSE(resolve_user_ids(backend, ids_given, {"carol", "bob"}).has_value());
 
   fake.clear_requests();
-  options.set_flag("id", true);
-  EXPECT_EQ(resolve_user_ids(backend, options, {"@7", "8"}).value(),
+  ids_given = true;
+  EXPECT_EQ(resolve_user_ids(backend, ids_given, {"@7", "8"}).value(),
             (std::vector<std::string>{"@7", "8"}));
   EXPECT_TRUE(fake.requests().empty());
 }

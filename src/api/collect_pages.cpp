@@ -4,10 +4,10 @@
 #include <string>
 
 #include "api/bearer_requests.h"
-#include "api/option_reads.h"
 #include "api/page_walk.h"
 #include "api/retry.h"
 #include "api/timeline_params.h"
+#include "core/counts.h"
 
 namespace vell {
 namespace {

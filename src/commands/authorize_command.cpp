@@ -1,12 +1,11 @@
 #include "commands/authorize_command.h"
 
-#include "api/option_reads.h"
 #include "settings/authorize.h"
 
 namespace vell {
 
 Expected<int, CliError> authorize_command(CommandContext& context) {
-  auto done = authorize_account(context.settings_path, flag_option(context.options, kDisplayUri),
+  auto done = authorize_account(context.settings_path, context.options.flag(kDisplayUri),
                                 context.bases, context.console);
   if (!done) return Unexpected(std::move(done).error());
   return 0;

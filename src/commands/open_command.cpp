@@ -1,6 +1,5 @@
 #include "commands/open_command.h"
 
-#include "api/option_reads.h"
 #include "records/names.h"
 
 namespace vell {
@@ -8,9 +7,9 @@ namespace vell {
 Expected<int, CliError> open_command(CommandContext& context) {
   const std::string& argument = context.args.front();
   std::string url = context.bases.web;
-  if (flag_option(context.options, kStatus)) {
+  if (context.options.flag(kStatus)) {
     url += "/i/web/status/" + argument;
-  } else if (flag_option(context.options, kId)) {
+  } else if (context.options.flag(kId)) {
     url += "/i/user/" + argument;
   } else {
     url += '/';

@@ -2,7 +2,7 @@
 
 #include "api/signed_request.h"
 #include "api/url.h"
-#include "commands/argument_text.h"
+#include "commands/option_values.h"
 #include "commands/tweet_ids.h"
 #include "commands/user_ids.h"
 #include "core/counts.h"

@@ -4,9 +4,8 @@
 #include <span>
 
 #include "api/bearer_requests.h"
-#include "api/option_reads.h"
 #include "api/request_fields.h"
-#include "commands/argument_text.h"
+#include "commands/option_values.h"
 #include "commands/post_body.h"
 #include "commands/reply_mentions.h"
 #include "commands/single_post.h"
@@ -14,7 +13,6 @@
 #include "core/utf8.h"
 #include "records/field_readers.h"
 #include "records/json_access.h"
-#include "runner/string_option.h"
 
 namespace vell {
 namespace {
@@ -39,7 +37,7 @@ std::vector<std::string> addressed_names(const TweetRecord& post, bool all) {
 }  // namespace
 
 Expected<int, CliError> update_command(CommandContext& context) {
-  const std::optional<std::string> file = string_option(context.options, kFile);
+  const std::optional<std::string> file = context.options.text(kFile);
   if (!file && context.args.empty()) {
     return Unexpected<CliError>(MissingArgument{"update", 1});
   }
@@ -61,14 +59,13 @@ Expected<int, CliError> reply_command(CommandContext& context) {
   const TweetRecord post = source_post(*answer);
 
   const std::vector<std::string> names = remove_name_ignoring_case(
-      addressed_names(post, flag_option(context.options, kAll)), context.active_user);
+      addressed_names(post, context.options.flag(kAll)), context.active_user);
   const std::string prefix = join_words(mention_names(names));
   const std::string message = join_words(std::span(context.args).subspan(1));
   const std::string text(trim_white_space(prefix + " " + message));
 
   Json body = {{"text", text}, {"reply", {{"in_reply_to_tweet_id", id}}}};
-  if (auto attached = attach_media(context.backend, body, string_option(context.options, kFile));
-      !attached) {
+  if (auto attached = attach_media(context.backend, body, context.options.text(kFile)); !attached) {
     return Unexpected(std::move(attached).error());
   }
   auto new_id = send_post(context.backend, std::move(body));

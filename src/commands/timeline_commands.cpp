@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "api/collect_pages.h"
-#include "api/option_reads.h"
 #include "api/timeline_params.h"
 #include "api/url.h"
 #include "commands/keep_retweets.h"
+#include "commands/option_values.h"
 #include "commands/user_ids.h"
 #include "output/post_printers.h"
 
@@ -33,9 +33,10 @@ std::optional<std::string> user_argument(const CommandContext& context) {
 }
 
 Expected<std::vector<TweetRecord>, CliError> collect(CommandContext& context, const Read& read) {
-  const std::uint64_t limit = number_option(context.options).value_or(kDefaultLimit);
+  const PageOptions page = read_page_options(context.options);
+  const std::uint64_t limit = page.number.value_or(kDefaultLimit);
   const bool bearer = read.auth == Auth::Bearer;
-  Params params = timeline_query(context.options);
+  Params params = timeline_query(page);
   if (read.min_page) {
     return collect_pages_with_min_page(context.backend, read.path, std::move(params), bearer, limit,
                                        *read.min_page);
@@ -46,14 +47,14 @@ Expected<std::vector<TweetRecord>, CliError> collect(CommandContext& context, co
 Expected<int, CliError> print(CommandContext& context,
                               Expected<std::vector<TweetRecord>, CliError> posts) {
   if (!posts) return Unexpected(std::move(posts).error());
-  print_tweets(*posts, context.options, context.console.out, context.clock);
+  print_tweets(*posts, read_print_format(context.options), context.console.out, context.clock);
   return 0;
 }
 
 // The user a command names, else the authenticated one.
 Expected<std::string, CliError> named_or_own_id(CommandContext& context) {
   if (auto user = user_argument(context)) {
-    return user_id_of(context.backend, *user, flag_option(context.options, kId));
+    return user_id_of(context.backend, *user, context.options.flag(kId));
   }
   return own_user_id(context.backend);
 }
@@ -79,7 +80,7 @@ Expected<int, CliError> mentions_command(CommandContext& context) {
 
 Expected<int, CliError> favorites_command(CommandContext& context) {
   const std::string user = user_argument(context).value_or(context.active_user);
-  auto id = user_id_of(context.backend, user, flag_option(context.options, kId));
+  auto id = user_id_of(context.backend, user, context.options.flag(kId));
   if (!id) return Unexpected(std::move(id).error());
   return print(context, collect(context, {user_path(*id, "/liked_tweets"), Auth::Signed,
                                           kMinPageLikesAndSearch}));

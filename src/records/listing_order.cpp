@@ -55,14 +55,10 @@ std::vector<std::size_t> by_created_at(const std::vector<Json>& records) {
 // The steps shared by the three listings around the chosen sort.
 template <class SortFn>
 std::vector<std::size_t> listing_order(const std::vector<Json>& records,
-                                       const ParsedOptions& options, SortFn sort_by_word) {
-  std::vector<std::size_t> order;
-  if (options.flag(kUnsorted)) {
-    order = identity_order(records.size());
-  } else {
-    order = sort_by_word(options.text(kSort).value_or(std::string()));
-  }
-  if (options.flag(kReverse)) std::reverse(order.begin(), order.end());
+                                       const ListingOrder& listing, SortFn sort_by_word) {
+  std::vector<std::size_t> order =
+      listing.unsorted ? identity_order(records.size()) : sort_by_word(listing.sort);
+  if (listing.reverse) std::reverse(order.begin(), order.end());
   return order;
 }
 
@@ -126,8 +122,8 @@ void sort_by_count_key(std::vector<Json>& records, std::string_view member) {
 }
 
 std::vector<std::size_t> user_order(const std::vector<UserRecord>& users,
-                                    const ParsedOptions& options) {
-  return listing_order(users, options, [&users](const std::string& word) {
+                                    const ListingOrder& order) {
+  return listing_order(users, order, [&users](const std::string& word) {
     if (word == "favorites") return by_count(users, "favourites_count");
     if (word == "followers") return by_count(users, "followers_count");
     if (word == "friends") return by_count(users, "friends_count");
@@ -140,8 +136,8 @@ std::vector<std::size_t> user_order(const std::vector<UserRecord>& users,
 }
 
 std::vector<std::size_t> list_order(const std::vector<ListRecord>& lists,
-                                    const ParsedOptions& options) {
-  return listing_order(lists, options, [&lists](const std::string& word) {
+                                    const ListingOrder& order) {
+  return listing_order(lists, order, [&lists](const std::string& word) {
     if (word == "members") return by_count(lists, "member_count");
     if (word == "subscribers") return by_count(lists, "subscriber_count");
     if (word == "since") return by_created_at(lists);
@@ -153,8 +149,8 @@ std::vector<std::size_t> list_order(const std::vector<ListRecord>& lists,
 }
 
 std::vector<std::size_t> trend_location_order(const std::vector<TrendLocation>& locations,
-                                              const ParsedOptions& options) {
-  return listing_order(locations, options, [&locations](const std::string& word) {
+                                              const ListingOrder& order) {
+  return listing_order(locations, order, [&locations](const std::string& word) {
     if (word == "woeid") return by_count(locations, "woeid");
     if (word == "parent") return stable_order(locations, parent_key);
     if (word == "country") return by_text(locations, "country");
@@ -163,16 +159,16 @@ std::vector<std::size_t> trend_location_order(const std::vector<TrendLocation>& 
   });
 }
 
-void sort_users(std::vector<UserRecord>& users, const ParsedOptions& options) {
-  apply_order(users, user_order(users, options));
+void sort_users(std::vector<UserRecord>& users, const ListingOrder& order) {
+  apply_order(users, user_order(users, order));
 }
 
-void sort_lists(std::vector<ListRecord>& lists, const ParsedOptions& options) {
-  apply_order(lists, list_order(lists, options));
+void sort_lists(std::vector<ListRecord>& lists, const ListingOrder& order) {
+  apply_order(lists, list_order(lists, order));
 }
 
-void sort_trend_locations(std::vector<TrendLocation>& locations, const ParsedOptions& options) {
-  apply_order(locations, trend_location_order(locations, options));
+void sort_trend_locations(std::vector<TrendLocation>& locations, const ListingOrder& order) {
+  apply_order(locations, trend_location_order(locations, order));
 }
 
 }  // namespace vell

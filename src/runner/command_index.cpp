@@ -2,15 +2,14 @@
 
 #include <array>
 
-#include "commands/argument_text.h"
 #include "commands/authorize_command.h"
 #include "commands/open_command.h"
+#include "commands/option_values.h"
 #include "commands/post_actions.h"
 #include "commands/post_commands.h"
 #include "commands/reach_command.h"
 #include "commands/status_command.h"
 #include "commands/timeline_commands.h"
-#include "runner/string_option.h"
 
 namespace vell {
 namespace {
@@ -105,7 +104,7 @@ const CommandEntry* find_command(const std::vector<std::string>& path) {
 }
 
 std::uint64_t required_arguments(const CommandEntry& entry, const ParsedOptions& options) {
-  if (entry.file_waives_minimum && string_option(options, kFile)) return 0;
+  if (entry.file_waives_minimum && options.text(kFile)) return 0;
   return entry.minimum;
 }
 
