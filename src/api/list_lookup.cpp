@@ -38,7 +38,7 @@ const Json* find_list(const std::vector<ListRecord>& lists, std::string_view lis
 
 }  // namespace
 
-Expected<std::string, CliError> resolve_list_id(HttpBackend& backend, std::string_view argument,
+Expected<std::string, ApiError> resolve_list_id(HttpBackend& backend, std::string_view argument,
                                                 bool is_id, std::string_view default_owner) {
   if (is_id) return std::string(argument);
   auto [owner, list_part] = split_owner_list(argument, default_owner);

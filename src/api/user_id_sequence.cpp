@@ -18,7 +18,7 @@ std::optional<std::string> next_user_id(UserIdSequence& sequence) {
   return std::move(id).value();
 }
 
-Expected<std::vector<std::string>, CliError> resolve_user_ids(HttpBackend& backend, bool ids_given,
+Expected<std::vector<std::string>, ApiError> resolve_user_ids(HttpBackend& backend, bool ids_given,
                                                               std::vector<std::string> users) {
   UserIdSequence sequence(backend, ids_given, std::move(users));
   std::vector<std::string> ids;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "api/api_error.h"
 #include "api/http_backend.h"
-#include "cli/cli_error.h"
 #include "core/expected.h"
 
 namespace vell {
@@ -22,7 +22,7 @@ struct UserIdSequence {
   bool ids_given;
   std::vector<std::string> users;
   std::size_t next = 0;
-  std::optional<CliError> failure;
+  std::optional<ApiError> failure;
 };
 
 // The id of the next argument (resolve_user_id with the backend's app-only
@@ -32,7 +32,7 @@ struct UserIdSequence {
 std::optional<std::string> next_user_id(UserIdSequence& sequence);
 
 // All ids in argument order, or the first failure.
-Expected<std::vector<std::string>, CliError> resolve_user_ids(HttpBackend& backend, bool ids_given,
+Expected<std::vector<std::string>, ApiError> resolve_user_ids(HttpBackend& backend, bool ids_given,
                                                               std::vector<std::string> users);
 
 }  // namespace vell

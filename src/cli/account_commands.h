@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_error.h"
+#include "commands/cli_error.h"
 #include "core/console.h"
 #include "core/expected.h"
 

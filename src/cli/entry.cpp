@@ -5,11 +5,11 @@
 #include "api/run_context.h"
 #include "cli/account_commands.h"
 #include "cli/command_line.h"
-#include "cli/error_report.h"
 #include "cli/ruler.h"
 #include "cli/settings_path.h"
 #include "cli/version.h"
 #include "manifest/command_set.h"
+#include "runner/error_report.h"
 
 namespace vell {
 

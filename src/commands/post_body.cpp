@@ -15,7 +15,7 @@ Expected<void, CliError> attach_media(HttpBackend& backend, Json& body,
                                       const std::optional<std::string>& file) {
   if (!file) return {};
   auto media_id = upload_media(backend, *file);
-  if (!media_id) return Unexpected(std::move(media_id).error());
+  if (!media_id) return Unexpected(to_cli_error(std::move(media_id).error()));
   media_entry(body) = Json{{"media_ids", Json::array({*media_id})}};
   return {};
 }

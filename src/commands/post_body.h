@@ -5,7 +5,7 @@
 #include <string>
 
 #include "api/http_backend.h"
-#include "cli/cli_error.h"
+#include "commands/cli_error.h"
 #include "core/console.h"
 #include "core/expected.h"
 #include "core/json.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "api/api_error.h"
-#include "cli/cli_error.h"
+#include "commands/cli_error.h"
 #include "core/expected.h"
 #include "core/json.h"
 #include "records/normalize.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/cli_error.h"
+#include "commands/cli_error.h"
 #include "core/expected.h"
 
 namespace vell {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "api/http_backend.h"
-#include "cli/cli_error.h"
+#include "commands/cli_error.h"
 #include "core/expected.h"
 
 namespace vell {

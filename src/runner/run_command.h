@@ -6,8 +6,8 @@
 
 #include "api/http_backend.h"
 #include "api/service_bases.h"
-#include "cli/cli_error.h"
 #include "cli/parsed_options.h"
+#include "commands/cli_error.h"
 #include "core/console.h"
 #include "core/expected.h"
 #include "output/clock.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/cli_error.h"
+#include "commands/cli_error.h"
 #include "core/expected.h"
 #include "settings/fetch_request_token.h"
 

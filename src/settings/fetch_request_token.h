@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/cli_error.h"
+#include "commands/cli_error.h"
 #include "core/expected.h"
 
 namespace vell {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "api/form_post.h"
-#include "cli/cli_error.h"
+#include "commands/cli_error.h"
 #include "core/expected.h"
 
 namespace vell {

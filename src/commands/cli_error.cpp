@@ -1,4 +1,4 @@
-#include "cli/cli_error.h"
+#include "commands/cli_error.h"
 
 namespace vell {
 
