@@ -129,8 +129,9 @@ void BM_TimelineRun(benchmark::State& state, const char* flag) {
 
 void BM_TimelineCommand(benchmark::State& state, const char* flag) {
   Service service;
-  auto backend = HttpBackend::open(service.fake.bases(), testing::sample_credentials(),
-                                   std::string("bench-token"));
+  AccountTokens tokens = testing::sample_tokens();
+  tokens.bearer_token = "bench-token";
+  auto backend = HttpBackend::open(service.fake.bases(), std::move(tokens));
   if (!service.saved || !backend) {
     state.SkipWithError("no settings or no backend");
     return;

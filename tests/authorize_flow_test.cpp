@@ -1,6 +1,8 @@
 // `vell authorize` end to end against the fake service: the prompts and the
 // transcript, the answers given through the environment, the browser opener,
 // the choice of the user name and the settings file it leaves behind.
+#include "commands/authorize_flow.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "settings/authorize.h"
 #include "settings/rc_file.h"
 #include "support/env_guard.h"
 #include "support/fake_service.h"

@@ -28,7 +28,9 @@ Expected<int, CliError> run_remote_command(const std::vector<std::string>& comma
   }
   std::optional<std::string> bearer_token = choose_bearer_token(credentials->bearer_token);
 
-  auto backend = HttpBackend::open(bases, std::move(*credentials), std::move(bearer_token));
+  auto backend = HttpBackend::open(
+      bases, AccountTokens{credentials->consumer_key, credentials->consumer_secret,
+                           credentials->token, credentials->secret, std::move(bearer_token)});
   if (!backend) return Unexpected<CliError>(std::move(backend).error());
   return run_command(command_path, options, args, settings_path, *backend, bases, console, clock);
 }

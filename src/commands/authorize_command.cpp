@@ -1,6 +1,6 @@
 #include "commands/authorize_command.h"
 
-#include "settings/authorize.h"
+#include "commands/authorize_flow.h"
 
 namespace vell {
 

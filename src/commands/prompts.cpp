@@ -1,5 +1,6 @@
-#include "settings/prompt_line.h"
+#include "commands/prompts.h"
 
+#include <cstdlib>
 #include <optional>
 
 #include "core/utf8.h"
@@ -38,6 +39,17 @@ Expected<std::string, CliError> prompt_secret_line(OutputStream& out, InputStrea
                                                    std::string_view prompt) {
   if (auto asked = ask(out, prompt); !asked) return Unexpected(std::move(asked).error());
   return answer(in.read_line_unechoed());
+}
+
+std::optional<std::string> environment_text(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || !is_valid_utf8(value)) return std::nullopt;
+  return std::string(value);
+}
+
+std::optional<std::string> env_non_blank(std::optional<std::string> value) {
+  if (!value || is_blank(*value)) return std::nullopt;
+  return value;
 }
 
 }  // namespace vell

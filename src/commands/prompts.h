@@ -1,7 +1,9 @@
-// The prompts of the authorization flow: a question on the output stream,
-// one line of answer from the input stream.
+// The answers of the authorization flow: a question on the output stream and
+// one line of answer from the input stream, or a value that the environment
+// gives instead.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +24,12 @@ Expected<std::string, CliError> prompt_line(OutputStream& out, InputStream& in,
 // shown as it is typed.
 Expected<std::string, CliError> prompt_secret_line(OutputStream& out, InputStream& in,
                                                    std::string_view prompt);
+
+// The variable's value; none when it is unset or not valid UTF-8.
+std::optional<std::string> environment_text(const char* name);
+
+// The value unchanged when it holds something besides Unicode white space;
+// none when it is absent or blank.
+std::optional<std::string> env_non_blank(std::optional<std::string> value);
 
 }  // namespace vell

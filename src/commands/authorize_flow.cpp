@@ -1,22 +1,26 @@
-#include "settings/authorize.h"
+#include "commands/authorize_flow.h"
 
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <optional>
 #include <string_view>
 
-#include "settings/env_non_blank.h"
-#include "settings/fallback_username.h"
-#include "settings/fetch_access_token.h"
-#include "settings/fetch_request_token.h"
-#include "settings/fetch_verified_username.h"
-#include "settings/oauth_endpoints.h"
-#include "settings/open_url.h"
+#include "api/pin_flow.h"
+#include "commands/prompts.h"
 #include "settings/profiles.h"
-#include "settings/prompt_line.h"
 #include "settings/rc_file.h"
+
+extern char** environ;
 
 namespace vell {
 
 namespace {
+
+// The user name of a new account when the service names none.
+constexpr std::string_view kFallbackUsername = "authorized_user";
 
 constexpr std::string_view kReturningIntroduction =
     "It looks like you've already registered an application with Twitter.\n"
@@ -34,6 +38,21 @@ constexpr std::string_view kBeforeAuthorizationPage =
     "In a moment, you will be directed to the Twitter app authorization page.\n"
     "Sign in, authorize the app, and copy the PIN.\n"
     "\n";
+
+// Whether xdg-open ran and exited with status 0.
+bool run_opener(const std::string& url) {
+  std::string program = "xdg-open";
+  std::string argument = url;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t child = 0;
+  if (::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+  int status = 0;
+  for (;;) {
+    if (::waitpid(child, &status, 0) == child) break;
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 // Unlike the other commands, the flow stops when its own output fails.
 Expected<void, CliError> say(OutputStream& out, std::string_view text) {
@@ -53,6 +72,15 @@ Expected<std::string, CliError> answer_of(const char* variable, Console& console
 }
 
 }  // namespace
+
+void open_url(std::string_view url, bool display_only, OutputStream& out, OutputStream& err) {
+  const std::string line = "Open: " + std::string(url) + "\n";
+  if (display_only) {
+    (void)out.write(line);
+    return;
+  }
+  if (!run_opener(std::string(url))) (void)err.write(line);
+}
 
 Expected<void, CliError> authorize_account(const std::string& settings_path, bool display_uri,
                                            const ServiceBases& bases, Console& console) {
@@ -98,7 +126,7 @@ Expected<void, CliError> authorize_account(const std::string& settings_path, boo
       fetch_verified_username(bases.api, Token{*api_key, *api_secret},
                               Token{access->oauth_token, access->oauth_token_secret});
   if (!username) username = access->screen_name;
-  if (!username) username = fallback_username();
+  if (!username) username = std::string(kFallbackUsername);
 
   upsert_credentials(data, *username, *api_key,
                      Credentials{*username, *api_key, *api_secret, access->oauth_token,
