@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/entry.h"
 #include "commands/option_values.h"
 #include "core/console.h"
 #include "output/post_printers.h"
 #include "records/normalize.h"
+#include "runner/entry.h"
 #include "runner/run_command.h"
 #include "settings/rc_file.h"
 #include "support/env_guard.h"
@@ -150,8 +150,8 @@ void BM_TimelineCommand(benchmark::State& state, const char* flag) {
     service.rewind();
     out.clear();
     state.ResumeTiming();
-    auto status = run_command(path, options, args, service.settings_path, *backend,
-                              service.fake.bases(), console, kClock);
+    auto status = run_command(path, options, args, service.settings_path, service.fake.bases(),
+                              console, kClock, &*backend);
     if (!status || *status != 0) {
       state.SkipWithError("the command failed");
       break;

@@ -82,11 +82,10 @@ void open_url(std::string_view url, bool display_only, OutputStream& out, Output
   if (!run_opener(std::string(url))) (void)err.write(line);
 }
 
-Expected<void, CliError> authorize_account(const std::string& settings_path, bool display_uri,
-                                           const ServiceBases& bases, Console& console) {
-  auto loaded = load_rc(settings_path);
-  if (!loaded) return Unexpected<CliError>(std::move(loaded).error());
-  RcData data = std::move(loaded).value();
+Expected<void, CliError> authorize_account(const RcData& settings, const std::string& settings_path,
+                                           bool display_uri, const ServiceBases& bases,
+                                           Console& console) {
+  RcData data = settings;
 
   auto step = say(console.out, data.profiles.empty() ? kWelcome : kReturningIntroduction);
   if (step) step = say(console.out, "\n");

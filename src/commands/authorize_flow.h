@@ -10,6 +10,7 @@
 #include "commands/cli_error.h"
 #include "core/console.h"
 #include "core/expected.h"
+#include "settings/rc_data.h"
 
 namespace vell {
 
@@ -21,10 +22,12 @@ namespace vell {
 void open_url(std::string_view url, bool display_only, OutputStream& out, OutputStream& err);
 
 // Prompts on console.out, reads answers from console.in. The API base and the
-// developer portal's base come from `bases`. Succeeds after
-// "Authorization successful."; a failure before the save leaves the settings
-// file untouched.
-Expected<void, CliError> authorize_account(const std::string& settings_path, bool display_uri,
-                                           const ServiceBases& bases, Console& console);
+// developer portal's base come from `bases`. The new account is added to a
+// copy of `settings` (the file as the run loaded it), made active and saved
+// to `settings_path`. Succeeds after "Authorization successful."; a failure
+// before the save leaves the settings file untouched.
+Expected<void, CliError> authorize_account(const RcData& settings, const std::string& settings_path,
+                                           bool display_uri, const ServiceBases& bases,
+                                           Console& console);
 
 }  // namespace vell

@@ -1,15 +1,13 @@
-#include "cli/entry.h"
+#include "runner/entry.h"
 
 #include <variant>
 
-#include "api/run_context.h"
-#include "cli/account_commands.h"
 #include "cli/command_line.h"
-#include "cli/ruler.h"
-#include "cli/settings_path.h"
-#include "cli/version.h"
+#include "commands/local.h"
 #include "manifest/command_set.h"
 #include "runner/error_report.h"
+#include "runner/run_command.h"
+#include "runner/settings_path.h"
 
 namespace vell {
 
@@ -24,36 +22,6 @@ int print_parser_text(const ParserText& text, Console& console) {
   }
   (void)console.err.write(text.text);
   return 2;
-}
-
-bool path_is(const std::vector<std::string>& path, std::initializer_list<std::string_view> words) {
-  return path.size() == words.size() && std::equal(path.begin(), path.end(), words.begin());
-}
-
-Expected<int, CliError> dispatch(const ParsedCommand& command, const std::string& settings_path,
-                                 const ServiceBases& bases, Console& console, const Clock& clock) {
-  const auto local = [](Expected<void, CliError> result) -> Expected<int, CliError> {
-    if (!result) return Unexpected(std::move(result).error());
-    return 0;
-  };
-  const std::vector<std::string>& path = command.path;
-  if (path_is(path, {"delete", "account"})) {
-    return local(delete_account(command.args, settings_path, console.out));
-  }
-  if (path_is(path, {"set", "active"})) {
-    return local(set_active_account(command.args, settings_path, console.out));
-  }
-  if (path_is(path, {"ruler"})) {
-    render_ruler(command.options, console.out);
-    return 0;
-  }
-  if (path_is(path, {"accounts"})) return local(list_accounts(settings_path, console.out));
-  if (path_is(path, {"version"})) {
-    show_version(console.out);
-    return 0;
-  }
-  return run_remote_command(path, command.options, command.args, settings_path, bases, console,
-                            clock);
 }
 
 }  // namespace
@@ -90,7 +58,8 @@ int run_vell(const std::vector<std::string>& argv, const ServiceBases& bases, Co
   const std::optional<std::string> profile = command.globals.text(kProfile);
   const std::string settings_path = profile ? *profile : default_rc_path();
 
-  Expected<int, CliError> status = dispatch(command, settings_path, bases, console, clock);
+  Expected<int, CliError> status = run_command(command.path, command.options, command.args,
+                                               settings_path, bases, console, clock);
   if (!status) return report_error(status.error(), error_program_name(argv), console.err);
   return *status;
 }

@@ -1,6 +1,9 @@
-// The program's start-up as a function, so that tests can run it whole with
-// the service bases pointed at a loopback fake. `main` calls it with the
-// process's arguments, the fixed bases and the standard streams.
+// The program's entry as a function, so that tests can run it whole with the
+// service bases pointed at a loopback fake. `main` calls it with the
+// process's arguments, the fixed bases and the standard streams: the command
+// scripts are read, the command line parsed (help, version and usage errors
+// answered), the settings path chosen, the command run (runner/run_command.h)
+// and its error reported.
 #pragma once
 
 #include <string>
