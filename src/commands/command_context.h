@@ -2,24 +2,34 @@
 // that serves it, and the context the body is given.
 //
 // Each command file (posts.cpp, timelines.cpp, ...) keeps its bodies in an
-// anonymous namespace and exports one function returning its rows (declared
-// in commands/command_rows.h); the runner joins the rows of every file into
+// anonymous namespace and exports one function returning its rows, declared
+// in commands/command_rows.h; the runner joins the rows of every file into
 // the index (runner/command_index.cpp). Adding a command is one body and one
 // row in the file of its resource:
 //
+//   namespace {
+//   // `mentions`: posts mentioning the authenticated user (signed).
 //   Expected<int, CliError> mentions(CommandContext& context) {
-//     auto id = own_user_id(context.backend());
-//     ...
-//     print_tweets(posts, read_print_format(context.options), context.console.out,
+//     auto id = own_user_id(context.backend());              // commands/ids.h
+//     if (!id) return Unexpected(std::move(id).error());
+//     const PageOptions page = read_page_options(context.options);
+//     auto posts = collect_pages(context.backend(), ..., timeline_query(page), ...);
+//     if (!posts) return Unexpected(std::move(posts).error());  // ApiError into CliError
+//     print_tweets(*posts, read_print_format(context.options), context.console.out,
 //                  context.clock);
 //     return 0;
 //   }
 //
 //   constexpr CommandRow kRows[] = {
-//       {"", "mentions", 0, mentions},            // group, word, minimum, body
-//       {"delete", "status", 1, delete_status},   // needs the backend (the default)
+//       // group, word, minimum positional arguments, body (needs the backend)
+//       {"", "mentions", 0, mentions},
 //   };
+//   }  // namespace
+//
 //   std::span<const CommandRow> timeline_commands() { return kRows; }
+//
+// Options are read only through commands/option_values.h (a print format, a
+// listing order, page options) and the typed names of cli/option_names.h.
 //
 // Before a body runs, the runner has done, in this order: for a row that needs
 // the backend, loaded the settings (an RcError ends the run) and found the
