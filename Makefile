@@ -6,7 +6,7 @@ PREFIX     ?= /usr/local
 ARGS       ?=
 JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
 
-.PHONY: all deps build run test bench install clean
+.PHONY: all deps build run test bench bench-vs install clean
 
 all: build
 
@@ -32,6 +32,13 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELL_TESTS=ON -DVELL_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	./$(BENCH_BUILD)/bench/vell_bench
+
+# The whole program against curl, side by side (bench/vs_curl.cpp).
+bench-vs: deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELL_TESTS=ON -DVELL_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vell vell_vs_curl
+	./$(BENCH_BUILD)/bench/vell_vs_curl startup ./$(BENCH_BUILD)/vell
+	./$(BENCH_BUILD)/bench/vell_vs_curl timeline ./$(BENCH_BUILD)/vell
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
