@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,23 @@
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
-  std::vector<std::string> arguments(argv, argv + argc);
-  vell::FdOutputStream out(STDOUT_FILENO);
+  // Standard output goes out in blocks; standard error at once, after what
+  // standard output holds, and a prompt's answer is read only once its
+  // question is out.
+  vell::BufferedFdOutputStream out(STDOUT_FILENO);
   vell::FdOutputStream err(STDERR_FILENO);
+  err.tie(&out);
   vell::FdInputStream in(STDIN_FILENO);
+  in.tie(&out);
   vell::Console console{out, err, in};
-  return vell::run_vell(arguments, vell::ServiceBases{}, console);
+  const int status =
+      vell::run_vell(std::vector<std::string>(argv, argv + argc), vell::ServiceBases{}, console);
+  (void)out.flush();
+#ifdef VELL_FAST_EXIT
+  // Both streams are flushed and every file of the run was closed inside its
+  // command: what the normal exit would still do is free memory and run the
+  // libraries' clean-up, which ending the process makes moot.
+  std::_Exit(status);
+#endif
+  return status;
 }
