@@ -41,7 +41,7 @@ std::string explanation(std::uint16_t status, std::string_view body) {
 }  // namespace
 
 Expected<std::string, ApiError> read_response(HttpResponse response) {
-  std::string text = decode_body_text(response.body, response.content_type);
+  std::string text = take_body_text(std::move(response.body), response.content_type);
   if (response.status >= 200 && response.status <= 299) return text;
   return Unexpected(ApiError::message(api_error_message(response.status, text)));
 }
