@@ -6,6 +6,7 @@
 
 #include "core/json.h"
 #include "records/normalize.h"
+#include "records/post_page.h"
 #include "timeline_pages.h"
 
 namespace vell {
@@ -66,10 +67,18 @@ void BM_PageDomThenRebuild(benchmark::State& state) {
   }
 }
 
+void BM_PageReadIntoPosts(benchmark::State& state) {
+  for (auto _ : state) {
+    PostPage page = read_post_page(page_text());
+    benchmark::DoNotOptimize(page.posts.data());
+  }
+}
+
 BENCHMARK(BM_PageLexOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageParseDom)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageRebuildFromDom)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageDomThenRebuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageReadIntoPosts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vell

@@ -77,11 +77,15 @@ std::optional<ApiError> errors_without_data(const Json& answer) {
 ApiError transport_error(const HttpFailure& failure) { return ApiError::message(failure.text); }
 
 Expected<Json, ApiError> send_and_parse(HttpClient& client, const HttpRequest& request) {
-  auto response = client.send(request);
-  if (!response) return Unexpected(transport_error(response.error()));
-  auto text = read_response(std::move(response).value());
+  auto text = send_and_read(client, request);
   if (!text) return Unexpected(std::move(text).error());
   return parse_body(*text);
+}
+
+Expected<std::string, ApiError> send_and_read(HttpClient& client, const HttpRequest& request) {
+  auto response = client.send(request);
+  if (!response) return Unexpected(transport_error(response.error()));
+  return read_response(std::move(response).value());
 }
 
 }  // namespace vell
