@@ -6,11 +6,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/json_scan.h"
 #include "records/record_ids.h"
 
 namespace vell {
 namespace {
 
+using namespace std::string_view_literals;
 using Slot = std::optional<Json>;
 
 // The most posts a page of the service holds.
@@ -85,14 +87,8 @@ struct Next {
 // "includes", and the outline, from the parser's events. It stops the parse
 // (and asks for the whole-answer path) at any shape it does not rebuild
 // itself.
-class PageReader {
+class PageReader final : public nlohmann::json_sax<Json> {
  public:
-  using number_integer_t = Json::number_integer_t;
-  using number_unsigned_t = Json::number_unsigned_t;
-  using number_float_t = Json::number_float_t;
-  using string_t = Json::string_t;
-  using binary_t = Json::binary_t;
-
   bool needs_whole_answer() const { return whole_; }
   bool finished() const { return finished_; }
 
@@ -121,18 +117,18 @@ class PageReader {
   }
 
   // Scalars.
-  bool null() { return scalar(nullptr); }
-  bool boolean(bool value) { return scalar(value); }
-  bool number_integer(number_integer_t value) { return scalar(value); }
-  bool number_unsigned(number_unsigned_t value) { return scalar(value); }
-  bool number_float(number_float_t value, const string_t&) { return scalar(value); }
-  bool string(string_t& value) { return scalar(value); }
-  bool binary(binary_t&) { return false; }
+  bool null() override { return scalar(nullptr); }
+  bool boolean(bool value) override { return scalar(value); }
+  bool number_integer(number_integer_t value) override { return scalar(value); }
+  bool number_unsigned(number_unsigned_t value) override { return scalar(value); }
+  bool number_float(number_float_t value, const string_t&) override { return scalar(value); }
+  bool string(string_t& value) override { return scalar(value); }
+  bool binary(binary_t&) override { return false; }
 
-  bool start_object(std::size_t) { return start(Json::value_t::object); }
-  bool start_array(std::size_t) { return start(Json::value_t::array); }
+  bool start_object(std::size_t) override { return start(Json::value_t::object); }
+  bool start_array(std::size_t) override { return start(Json::value_t::array); }
 
-  bool key(string_t& name) {
+  bool key(string_t& name) override {
     switch (frames_.back()) {
       case Frame::Skip:
         return true;
@@ -145,11 +141,10 @@ class PageReader {
     }
   }
 
-  bool end_object() { return end(); }
-  bool end_array() { return end(); }
+  bool end_object() override { return end(); }
+  bool end_array() override { return end(); }
 
-  template <class Exception>
-  bool parse_error(std::size_t, const std::string&, const Exception&) {
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
     return false;
   }
 
@@ -160,72 +155,73 @@ class PageReader {
   }
 
   // What the value of member `name` of an object of kind `in` is for.
-  Next route(Frame in, const std::string& name) {
+  Next route(Frame in, const std::string& key_name) {
+    const std::string_view name = key_name;
     switch (in) {
       case Frame::Root:
-        outline_[name] = nullptr;
-        if (name == "meta") return slot(meta_);
-        if (name == "data") {
+        outline_[key_name] = nullptr;
+        if (name == "meta"sv) return slot(meta_);
+        if (name == "data"sv) {
           posts_.clear();
           posts_.reserve(kUsualPageSize);
           return frame(Frame::Data);
         }
-        if (name == "includes") {
+        if (name == "includes"sv) {
           users_.clear();
           places_.clear();
           return frame(Frame::Includes);
         }
-        if (name == "statuses") return frame(Frame::Skip);  // an array is a v1.1 answer
+        if (name == "statuses"sv) return frame(Frame::Skip);  // an array is a v1.1 answer
         return {};
       case Frame::Post:
-        if (name == "id") return slot(post_.id);
-        if (name == "id_str") return slot(post_.id_str);
-        if (name == "text") return slot(post_.text);
-        if (name == "full_text") return slot(post_.full_text);
-        if (name == "created_at") return slot(post_.created_at);
-        if (name == "source") return slot(post_.source);
-        if (name == "entities") return slot(post_.entities);
-        if (name == "author_id") return slot(post_.author_id);
-        if (name == "public_metrics") {
+        if (name == "id"sv) return slot(post_.id);
+        if (name == "id_str"sv) return slot(post_.id_str);
+        if (name == "text"sv) return slot(post_.text);
+        if (name == "full_text"sv) return slot(post_.full_text);
+        if (name == "created_at"sv) return slot(post_.created_at);
+        if (name == "source"sv) return slot(post_.source);
+        if (name == "entities"sv) return slot(post_.entities);
+        if (name == "author_id"sv) return slot(post_.author_id);
+        if (name == "public_metrics"sv) {
           post_.retweet_count.reset();
           post_.like_count.reset();
           return frame(Frame::PostMetrics, &post_.metrics_object);
         }
-        if (name == "geo") {
+        if (name == "geo"sv) {
           post_.place_id.reset();
           return frame(Frame::Geo, &post_.geo_object);
         }
-        if (name == "user") whole_ = true;  // already a v1.1 post: kept whole
+        if (name == "user"sv) whole_ = true;  // already a v1.1 post: kept whole
         return {};
       case Frame::PostMetrics:
-        if (name == "retweet_count") return slot(post_.retweet_count);
-        if (name == "like_count") return slot(post_.like_count);
+        if (name == "retweet_count"sv) return slot(post_.retweet_count);
+        if (name == "like_count"sv) return slot(post_.like_count);
         return {};
       case Frame::Geo:
-        if (name == "place_id") return slot(post_.place_id);
+        if (name == "place_id"sv) return slot(post_.place_id);
         return {};
       case Frame::Includes:
-        if (name == "users") {
+        if (name == "users"sv) {
           users_.clear();
           return frame(Frame::Users);
         }
-        if (name == "places") {
+        if (name == "places"sv) {
           places_.clear();
           return frame(Frame::Places);
         }
         return {};
       case Frame::User:
-        if (name == "id") return slot(user_.id);
-        if (name == "id_str") return slot(user_.id_str);
-        if (name == "username") return slot(user_.username);
-        if (name == "created_at") return slot(user_.created_at);
-        if (name == "name") return slot(user_.name);
-        if (name == "verified") return slot(user_.verified);
-        if (name == "protected") return slot(user_.is_protected);
-        if (name == "description") return slot(user_.description);
-        if (name == "location") return slot(user_.location);
-        if (name == "url") return slot(user_.url);
-        if (name == "public_metrics") {
+        if (name == "id"sv) return slot(user_.id);
+        if (name == "id_str"sv) return slot(user_.id_str);
+        if (name == "username"sv) return slot(user_.username);
+        if (name == "created_at"sv) return slot(user_.created_at);
+        if (name == "name"sv) return slot(user_.name);
+        if (name == "verified"sv) return slot(user_.verified);
+        if (name == "protected"sv) return slot(user_.is_protected);
+        if (name == "description"sv) return slot(user_.description);
+        if (name == "location"sv) return slot(user_.location);
+        if (name == "url"sv) return slot(user_.url);
+        if (name == "public_metrics"sv) {
           user_.tweet_count.reset();
           user_.like_count.reset();
           user_.listed_count.reset();
@@ -233,14 +229,14 @@ class PageReader {
           user_.followers_count.reset();
           return frame(Frame::UserMetrics, &user_.metrics_object);
         }
-        if (name == "screen_name") whole_ = true;  // already a v1.1 user: kept whole
+        if (name == "screen_name"sv) whole_ = true;  // already a v1.1 user: kept whole
         return {};
       case Frame::UserMetrics:
-        if (name == "tweet_count") return slot(user_.tweet_count);
-        if (name == "like_count") return slot(user_.like_count);
-        if (name == "listed_count") return slot(user_.listed_count);
-        if (name == "following_count") return slot(user_.following_count);
-        if (name == "followers_count") return slot(user_.followers_count);
+        if (name == "tweet_count"sv) return slot(user_.tweet_count);
+        if (name == "like_count"sv) return slot(user_.like_count);
+        if (name == "listed_count"sv) return slot(user_.listed_count);
+        if (name == "following_count"sv) return slot(user_.following_count);
+        if (name == "followers_count"sv) return slot(user_.followers_count);
         return {};
       default:
         return {};
@@ -475,6 +471,18 @@ PostPage whole_answer(std::string_view text) {
 }  // namespace
 
 PostPage read_post_page(std::string_view text) {
+  {
+    PageReader reader;
+    switch (scan_json(text, reader)) {
+      case JsonScan::Done:
+        return reader.result();
+      case JsonScan::Stopped:
+        return whole_answer(text);
+      case JsonScan::Refused:
+        break;
+    }
+  }
+  // A text the quick reader is not sure of: nlohmann's parser decides.
   PageReader reader;
   const bool parsed = Json::sax_parse(text.data(), text.data() + text.size(), &reader);
   if (reader.needs_whole_answer()) return whole_answer(text);
