@@ -78,17 +78,6 @@ constexpr CommandRow kDirectMessageRows[] = {
 }  // namespace
 std::span<const CommandRow> direct_message_commands() { return kDirectMessageRows; }
 
-// ---- streams.cpp (issue 18: streams)
-namespace {
-constexpr CommandRow kStreamRows[] = {
-    {"stream", "all", 0, nullptr},      {"stream", "search", 1, nullptr},
-    {"stream", "timeline", 0, nullptr}, {"stream", "users", 1, nullptr},
-    {"stream", "list", 1, nullptr},     {"stream", "matrix", 0, nullptr},
-    {"", "matrix", 0, nullptr},
-};
-}  // namespace
-std::span<const CommandRow> stream_commands() { return kStreamRows; }
-
 // ---- trends.cpp (issue 19: trends and trend locations)
 namespace {
 constexpr CommandRow kTrendRows[] = {
