@@ -6,6 +6,7 @@
 #include "core/utf8.h"
 #include "output/terminal_text.h"
 #include "output/text_layouts.h"
+#include "records/api_time.h"
 #include "records/field_readers.h"
 #include "records/json_access.h"
 #include "records/record_ids.h"
@@ -21,6 +22,9 @@ constexpr std::size_t kNameWidth = 20;
 
 constexpr std::string_view kMatrixStart = "\x1b[1;32;40m";
 constexpr std::string_view kMatrixEnd = "\x1b[0m";
+
+// The author of a post whose event names none.
+constexpr std::string_view kUnknownAuthor = "unknown";
 
 // Gathers what a layout writes, so that an event goes out in one write.
 class Gathered final : public OutputStream {
@@ -62,31 +66,45 @@ bool below_limit(std::uint64_t count, const std::optional<std::uint64_t>& limit)
   return !limit || count < *limit;
 }
 
-std::optional<std::uint64_t> max_events_from(const char* name, bool& decided) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || !is_valid_utf8(value)) return std::nullopt;
-  decided = true;
-  return parse_count(value);
+std::string_view string_or_none(const Json& record, std::string_view key) {
+  const std::string* text = string_member(record, key);
+  return text != nullptr ? std::string_view(*text) : std::string_view();
 }
 
-std::string string_or(const Json& record, std::string_view key, std::string_view fallback) {
-  const std::string* text = string_member(record, key);
-  return text != nullptr ? *text : std::string(fallback);
+// What a post prints: its id, time, author's name and text.
+struct PrintedPost {
+  std::string id;
+  std::optional<Instant> time;
+  std::string name;
+  std::string text;
+};
+
+PrintedPost printed(const StreamPost& post, bool decode_uris) {
+  if (post.record != nullptr) {
+    static const Json kNoUser;
+    const Json* user = member(*post.record, "user");
+    return {object_id(*post.record).value_or(std::string()), created_at_time(*post.record),
+            screen_name_of(user != nullptr ? *user : kNoUser),
+            tweet_text(*post.record, decode_uris)};
+  }
+  // A rebuilt post has no links to expand.
+  return {std::string(post.id), parse_api_time(post.created_at), std::string(post.screen_name),
+          std::string(post.text)};
 }
 
 }  // namespace
 
 std::optional<std::uint64_t> stream_max_events() {
   for (const char* name : {"VELL_STREAM_MAX_EVENTS", "QUIB_STREAM_MAX_EVENTS"}) {
-    bool decided = false;
-    std::optional<std::uint64_t> limit = max_events_from(name, decided);
-    if (decided) return limit;
+    // The first one set to UTF-8 text decides, even when it reads as no count.
+    const char* value = std::getenv(name);
+    if (value != nullptr && is_valid_utf8(value)) return parse_count(value);
   }
   return std::nullopt;
 }
 
-std::optional<std::string> event_author_username(const Json& users, std::string_view author_id) {
-  if (!users.is_array()) return std::nullopt;
+const std::string* event_author_username(const Json& users, std::string_view author_id) {
+  if (!users.is_array()) return nullptr;
   for (const Json& user : users) {
     const std::string* id = string_member(user, "id");
     if (id == nullptr || *id != author_id) continue;
@@ -94,32 +112,37 @@ std::optional<std::string> event_author_username(const Json& users, std::string_
     const Json* name = member(user, "username");
     if (name == nullptr) name = member(user, "screen_name");
     if (name == nullptr) continue;
-    if (const std::string* text = as_string(*name)) return *text;
+    if (const std::string* text = as_string(*name)) return text;
   }
-  return std::nullopt;
+  return nullptr;
 }
 
-std::optional<TweetRecord> stream_event_to_tweet(const Json& event) {
+std::optional<StreamPost> stream_event_to_tweet(const Json& event) {
   if (!event.is_object()) return std::nullopt;
-  if (has_member(event, "text")) return event;
+  StreamPost post;
+  if (has_member(event, "text")) {
+    post.record = &event;
+    return post;
+  }
   const Json* data = object_member(event, "data");
   if (data == nullptr) return std::nullopt;
   const std::string* text = string_member(*data, "text");
   if (text == nullptr) return std::nullopt;
 
-  const std::string author = string_or(*data, "author_id", "unknown");
-  std::optional<std::string> name;
+  post.text = *text;
+  post.id = string_or_none(*data, "id");
+  post.created_at = string_or_none(*data, "created_at");
+  const std::string* author = string_member(*data, "author_id");
+  post.author_id = author != nullptr ? std::string_view(*author) : kUnknownAuthor;
+  post.screen_name = post.author_id;
   if (const Json* includes = object_member(event, "includes")) {
     if (const Json* users = array_member(*includes, "users")) {
-      name = event_author_username(*users, author);
+      if (const std::string* name = event_author_username(*users, post.author_id)) {
+        post.screen_name = *name;
+      }
     }
   }
-  const std::string id = string_or(*data, "id", "");
-  return Json{{"id", id},
-              {"id_str", id},
-              {"text", *text},
-              {"created_at", string_or(*data, "created_at", "")},
-              {"user", {{"screen_name", name ? *name : author}, {"id", author}}}};
+  return post;
 }
 
 std::string stream_heading(PrintLayout layout) {
@@ -135,15 +158,9 @@ std::string stream_heading(PrintLayout layout) {
 }
 
 bool on_stream_event(EventPrinter& printer, const Json& event) {
-  const std::optional<TweetRecord> post = stream_event_to_tweet(event);
+  const std::optional<StreamPost> post = stream_event_to_tweet(event);
   if (!post) return true;
-
-  static const Json kNoUser;
-  const Json* user = member(*post, "user");
-  const std::string id = object_id(*post).value_or(std::string());
-  const std::optional<Instant> time = created_at_time(*post);
-  const std::string name = screen_name_of(user != nullptr ? *user : kNoUser);
-  const std::string text = tweet_text(*post, printer.format.decode_uris);
+  const auto [id, time, name, text] = printed(*post, printer.format.decode_uris);
 
   std::string written;
   switch (printer.format.layout) {
@@ -169,9 +186,10 @@ bool on_stream_event(EventPrinter& printer, const Json& event) {
 }
 
 bool on_matrix_event(MatrixPrinter& printer, const Json& event) {
-  const std::optional<TweetRecord> post = stream_event_to_tweet(event);
+  const std::optional<StreamPost> post = stream_event_to_tweet(event);
   if (!post) return true;
-  const std::string text = tweet_text(*post, false);
+  const std::string text =
+      post->record != nullptr ? tweet_text(*post->record, false) : std::string(post->text);
 
   // The kept characters, last first; whole characters, never their bytes.
   std::string kept;
