@@ -8,7 +8,12 @@ namespace {
 
 CliError list_error(std::string text) { return ApiError::message(std::move(text)); }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text) {
+  std::string out(1, '\'');
+  out += text;
+  out += '\'';
+  return out;
+}
 
 }  // namespace
 
