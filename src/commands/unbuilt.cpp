@@ -66,27 +66,6 @@ constexpr CommandRow kStreamRows[] = {
 }  // namespace
 std::span<const CommandRow> stream_commands() { return kStreamRows; }
 
-// ---- trends.cpp (issue 19: trends and trend locations)
-namespace {
-constexpr CommandRow kTrendRows[] = {
-    {"", "trends", 0, nullptr},
-    {"", "trend_locations", 0, nullptr},
-};
-}  // namespace
-std::span<const CommandRow> trend_commands() { return kTrendRows; }
 
-// ---- profile.cpp (issue 19: the profile settings commands)
-namespace {
-constexpr CommandRow kProfileRows[] = {
-    {"set", "bio", 1, nullptr},
-    {"set", "language", 1, nullptr},
-    {"set", "location", 1, nullptr},
-    {"set", "name", 1, nullptr},
-    {"set", "website", 1, nullptr},
-    {"set", "profile_image", 1, nullptr},
-    {"set", "profile_background_image", 1, nullptr},
-};
-}  // namespace
-std::span<const CommandRow> profile_commands() { return kProfileRows; }
 
 }  // namespace vell
