@@ -1,6 +1,7 @@
 // The filtering searches on their largest source: a list read to the scan
 // limit, 51 pages of 100 posts (5,100 posts). The filter alone on the 5,100
-// posts; the whole `search list` against the loopback fake of the service on
+// posts (copying the matches, as a caller that keeps its list gets them);
+// the whole `search list` against the loopback fake of the service on
 // a backend kept from one run to the next (settings load, 51 app-only reads,
 // the v1.1 rebuild, the filter, printing the matches); and the same 51 pages
 // collected without filtering or printing, the floor the search stands on.

@@ -6,9 +6,12 @@
 #include <sstream>
 
 #include "api/request_fields.h"
+#include "commands/query_filter.h"
+#include "records/normalize.h"
 #include "runner/run_command.h"
 #include "settings/rc_file.h"
 #include "support/fake_service.h"
+#include "support/paths.h"
 #include "support/temp_dir.h"
 #include "support/test_backend.h"
 #include "support/vell_session.h"
@@ -331,6 +334,26 @@ TEST_F(SearchCommands, UsersAsksTheSignedUserSearchAndPrintsInListingOrder) {
   run = vell.run({"search", "users", "nobody", "--csv"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
+}
+
+TEST(QueryFilter, CopiesAndMovesKeepTheSameMatches) {
+  const std::vector<TweetRecord> posts =
+      normalize_statuses(Json::parse(testing::read_fixture("search_posts.json")));
+  ASSERT_EQ(posts.size(), 7u);
+  const auto ids = [](const std::vector<TweetRecord>& kept) {
+    Lines out;
+    for (const TweetRecord& post : kept) out.push_back(object_id(post).value_or(""));
+    return out;
+  };
+  for (const char* query : {"TEA", "É", "for LUNCH", "", "zebra", "t"}) {
+    const std::vector<TweetRecord> copied = filter_by_query(posts, query);
+    EXPECT_EQ(ids(filter_by_query(std::vector<TweetRecord>(posts), query)), ids(copied)) << query;
+  }
+  EXPECT_EQ(ids(filter_by_query(posts, "É")), (Lines{"2004"}));
+  // The step: the next match from a position on.
+  EXPECT_EQ(query_matches(posts, 0, "cat"), 5u);
+  EXPECT_EQ(query_matches(posts, 6, "cat"), 6u);
+  EXPECT_EQ(query_matches(posts, 7, "cat"), std::nullopt);
 }
 
 TEST(SearchArguments, TooFewFailBeforeAnyRequest) {

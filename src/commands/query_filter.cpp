@@ -36,4 +36,18 @@ std::vector<TweetRecord> filter_by_query(std::span<const TweetRecord> posts,
   return matches;
 }
 
+std::vector<TweetRecord> filter_by_query(std::vector<TweetRecord>&& posts, std::string_view query) {
+  std::vector<TweetRecord> kept = std::move(posts);
+  if (query.empty()) return kept;
+  const std::string lowered = ascii_lowercase(query);
+  std::size_t count = 0;
+  // Each match moves down over the posts already passed by.
+  for (auto at = query_matches(kept, 0, lowered); at; at = query_matches(kept, *at + 1, lowered)) {
+    if (*at != count) kept[count] = std::move(kept[*at]);
+    ++count;
+  }
+  kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(count), kept.end());
+  return kept;
+}
+
 }  // namespace vell

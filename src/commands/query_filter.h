@@ -26,4 +26,7 @@ std::optional<std::size_t> query_matches(std::span<const TweetRecord> posts, std
 std::vector<TweetRecord> filter_by_query(std::span<const TweetRecord> posts,
                                          std::string_view query);
 
+// The same on a list the caller gives up: the matches are moved, not copied.
+std::vector<TweetRecord> filter_by_query(std::vector<TweetRecord>&& posts, std::string_view query);
+
 }  // namespace vell

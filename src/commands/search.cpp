@@ -60,7 +60,7 @@ Expected<int, CliError> print_matches(CommandContext& context,
                                       Expected<std::vector<TweetRecord>, CliError> posts,
                                       std::string_view query) {
   if (!posts) return Unexpected(std::move(posts).error());
-  return print_posts(context, filter_by_query(*posts, query));
+  return print_posts(context, filter_by_query(std::move(*posts), query));
 }
 
 Expected<int, CliError> search_source(CommandContext& context, TimelineSource source) {
