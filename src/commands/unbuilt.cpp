@@ -57,17 +57,6 @@ constexpr CommandRow kListRows[] = {
 std::span<const CommandRow> list_commands() { return kListRows; }
 
 
-// ---- direct_messages.cpp (issue 17: direct messages)
-namespace {
-constexpr CommandRow kDirectMessageRows[] = {
-    {"", "direct_messages", 0, nullptr},
-    {"", "direct_messages_sent", 0, nullptr},
-    {"", "dm", 2, nullptr},
-    {"delete", "dm", 1, nullptr},
-};
-}  // namespace
-std::span<const CommandRow> direct_message_commands() { return kDirectMessageRows; }
-
 // ---- streams.cpp (issue 18: streams)
 namespace {
 constexpr CommandRow kStreamRows[] = {
