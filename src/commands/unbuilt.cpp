@@ -44,17 +44,6 @@ constexpr CommandRow kUserRows[] = {
 }  // namespace
 std::span<const CommandRow> user_commands() { return kUserRows; }
 
-// ---- search.cpp (issue 16: search commands)
-namespace {
-constexpr CommandRow kSearchRows[] = {
-    {"search", "all", 1, nullptr},      {"search", "timeline", 1, nullptr},
-    {"search", "mentions", 1, nullptr}, {"search", "favorites", 1, nullptr},
-    {"search", "retweets", 1, nullptr}, {"search", "list", 2, nullptr},
-    {"search", "users", 1, nullptr},
-};
-}  // namespace
-std::span<const CommandRow> search_commands() { return kSearchRows; }
-
 // ---- streams.cpp (issue 18: streams)
 namespace {
 constexpr CommandRow kStreamRows[] = {
