@@ -88,6 +88,15 @@ TEST_F(PostCommands, StatusExpandsEachLinkOnce) {
   }
 }
 
+TEST_F(PostCommands, AnAnswerThatNeverEndsFailsAtTheLimit) {
+  fake.on_get(kPostPath, Reply::endless(std::string(256 << 10, ' ')));
+  const VellOutcome run = vell.run({"status", kPostId});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "vell: error reading the answer from url (" + fake.url() + kPostPath +
+                         "): the answer is longer than the limit of 64 MiB\n");
+  EXPECT_EQ(fake.count("GET", kPostPath), 1u);  // not tried again
+}
+
 TEST_F(PostCommands, APostThatIsGoneIsAnError) {
   fake.on_get("/2/tweets/9", post_not_found());
   for (const Lines& words : {Lines{"status", "9"}, Lines{"reply", "9", "hi"}}) {

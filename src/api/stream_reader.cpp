@@ -16,18 +16,22 @@ bool is_success(std::uint16_t status) { return status >= 200 && status <= 299; }
 // Gathers the body into lines and hands their values on.
 class LineReader {
  public:
-  explicit LineReader(const StreamHandler& handler) : handler_(handler) {}
+  LineReader(const StreamHandler& handler, std::size_t line_limit)
+      : handler_(handler), line_limit_(line_limit) {}
 
-  // False when reading must stop (the handler said so, or a bad line).
+  // False when reading must stop (the handler said so, a bad line, or a line
+  // longer than the limit: its line end, "\n" or "\r\n", not counted).
   bool feed(std::string_view bytes) {
     while (!bytes.empty()) {
       const auto newline = bytes.find('\n');
-      if (newline == std::string_view::npos) {
-        pending_.append(bytes);
-        return true;
-      }
-      pending_.append(bytes.substr(0, newline + 1));
+      const std::string_view part = bytes.substr(0, newline);
+      // One byte more may be held while waiting: it may be the '\r' of the line end.
+      if (part.size() > line_limit_ + 1 - pending_.size()) return refuse();
+      pending_.append(part);
+      if (newline == std::string_view::npos) return true;
       bytes.remove_prefix(newline + 1);
+      if (pending_.size() - (pending_.ends_with('\r') ? 1 : 0) > line_limit_) return refuse();
+      pending_ += '\n';
       std::string line = std::move(pending_);
       pending_.clear();
       if (!take(line)) return false;
@@ -38,14 +42,24 @@ class LineReader {
   // The body ended: its last line may lack a line feed.
   void finish() {
     if (pending_.empty()) return;
+    if (pending_.size() - (pending_.ends_with('\r') ? 1 : 0) > line_limit_) {
+      refuse();
+      return;
+    }
     std::string line = std::move(pending_);
     pending_.clear();
     take(line);
   }
 
   bool invalid_utf8() const { return invalid_utf8_; }
+  bool too_long() const { return too_long_; }
 
  private:
+  bool refuse() {
+    too_long_ = true;
+    return false;
+  }
+
   bool take(std::string_view line) {
     if (!is_valid_utf8(line)) {
       invalid_utf8_ = true;
@@ -61,8 +75,10 @@ class LineReader {
   }
 
   const StreamHandler& handler_;
+  const std::size_t line_limit_;
   std::string pending_;
   bool invalid_utf8_ = false;
+  bool too_long_ = false;
 };
 
 }  // namespace
@@ -78,10 +94,16 @@ Expected<void, ApiError> stream_lines(HttpBackend& backend, std::string_view pat
   request.url = url;
   request.headers = {{"Accept", "application/json"}, {"Authorization", "Bearer " + *token}};
 
-  LineReader reader(handler);
+  const std::size_t limit = backend.client().options().body_limit;
+  LineReader reader(handler, limit);
   std::string error_body;
   const ChunkHandler on_chunk = [&](std::uint16_t status, std::string_view chunk) {
     if (!is_success(status)) {
+      // An error answer that goes on past the limit is explained by its status alone.
+      if (chunk.size() > limit - error_body.size()) {
+        error_body.clear();
+        return false;
+      }
       error_body.append(chunk);
       return true;
     }
@@ -100,10 +122,12 @@ Expected<void, ApiError> stream_lines(HttpBackend& backend, std::string_view pat
     return Unexpected(ApiError::message(
         api_error_message(outcome->status, decode_body_text(error_body, outcome->content_type))));
   }
+  if (!outcome->stopped) reader.finish();
   if (reader.invalid_utf8()) return Unexpected(ApiError::message(std::string(kNotUtf8)));
-  if (outcome->stopped) return {};
-  reader.finish();
-  if (reader.invalid_utf8()) return Unexpected(ApiError::message(std::string(kNotUtf8)));
+  if (reader.too_long()) {
+    return Unexpected(
+        ApiError::message("stream line longer than the limit of " + describe_size(limit)));
+  }
   return {};
 }
 

@@ -16,7 +16,9 @@ namespace vell {
 // whole stream. Each line (up to its line feed, or the rest at the end) must be
 // valid UTF-8; its line end and Unicode white space are trimmed, blank lines
 // and lines that are not one JSON value are skipped, every other value goes to
-// the handler in order. A non-2xx answer gives its status message.
+// the handler in order. A line longer than the client's body limit (its line
+// end not counted) ends the stream with an error. A non-2xx answer gives its
+// status message.
 Expected<void, ApiError> stream_lines(HttpBackend& backend, std::string_view path, Params params,
                                       const StreamHandler& handler);
 
