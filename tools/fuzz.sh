@@ -10,7 +10,8 @@
 # when any target had a finding.
 set -u
 
-build=$1
+# Absolute paths: a target may change its working directory.
+build=$(cd "$1" && pwd)
 seconds=$2
 shift 2
 targets="$*"
@@ -25,7 +26,7 @@ failed=""
 for target in $targets; do
   program="$build/tests/fuzz/fuzz_$target"
   work="$build/corpus/$target"
-  crashes="tests/fuzz/crashes/$target"
+  crashes="$(pwd)/tests/fuzz/crashes/$target"
   if [ ! -x "$program" ]; then
     echo "fuzz: no target $target ($program)" >&2
     failed="$failed $target"

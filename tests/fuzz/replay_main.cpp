@@ -37,11 +37,13 @@ bool run_file(const fs::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A target may change the working directory as it starts.
+  std::vector<fs::path> roots;
+  for (int i = 1; i < argc; ++i) roots.push_back(fs::absolute(argv[i]));
   if (LLVMFuzzerInitialize != nullptr) LLVMFuzzerInitialize(&argc, &argv);
   std::size_t count = 0;
   bool ok = true;
-  for (int i = 1; i < argc; ++i) {
-    const fs::path root = argv[i];
+  for (const fs::path& root : roots) {
     std::error_code error;
     if (!fs::exists(root, error)) continue;
     std::vector<fs::path> files;
