@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/option_values.h"
 #include "core/console.h"
 #include "output/post_printers.h"
 #include "output/user_printers.h"
@@ -93,7 +94,7 @@ void BM_PrintTweets(benchmark::State& state, const char* flag) {
   StringOutputStream out;
   for (auto _ : state) {
     out.clear();
-    print_tweets(posts, options, out, kClock);
+    print_tweets(posts, read_print_format(options), out, kClock);
     benchmark::DoNotOptimize(out.text().data());
   }
   state.SetComplexityN(state.range(0));
@@ -107,7 +108,7 @@ void BM_PrintUsers(benchmark::State& state, const char* flag) {
   StringOutputStream out;
   for (auto _ : state) {
     out.clear();
-    print_users(users, options, out, kClock);
+    print_users(users, read_print_format(options), read_listing_order(options), out, kClock);
     benchmark::DoNotOptimize(out.text().data());
   }
   state.SetComplexityN(state.range(0));

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/entry.h"
+#include "commands/option_values.h"
 #include "core/console.h"
 #include "output/post_printers.h"
 #include "records/normalize.h"
+#include "runner/entry.h"
 #include "runner/run_command.h"
 #include "settings/rc_file.h"
 #include "support/env_guard.h"
@@ -128,8 +129,9 @@ void BM_TimelineRun(benchmark::State& state, const char* flag) {
 
 void BM_TimelineCommand(benchmark::State& state, const char* flag) {
   Service service;
-  auto backend = HttpBackend::open(service.fake.bases(), testing::sample_credentials(),
-                                   std::string("bench-token"));
+  AccountTokens tokens = testing::sample_tokens();
+  tokens.bearer_token = "bench-token";
+  auto backend = HttpBackend::open(service.fake.bases(), std::move(tokens));
   if (!service.saved || !backend) {
     state.SkipWithError("no settings or no backend");
     return;
@@ -148,8 +150,8 @@ void BM_TimelineCommand(benchmark::State& state, const char* flag) {
     service.rewind();
     out.clear();
     state.ResumeTiming();
-    auto status = run_command(path, options, args, service.settings_path, *backend,
-                              service.fake.bases(), console, kClock);
+    auto status = run_command(path, options, args, service.settings_path, service.fake.bases(),
+                              console, kClock, &*backend);
     if (!status || *status != 0) {
       state.SkipWithError("the command failed");
       break;
@@ -165,7 +167,7 @@ void BM_TimelinePrint(benchmark::State& state, const char* flag) {
   StringOutputStream out;
   for (auto _ : state) {
     out.clear();
-    print_tweets(posts, options, out, kClock);
+    print_tweets(posts, read_print_format(options), out, kClock);
     benchmark::DoNotOptimize(out.text().data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(posts.size()));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/entry.h"
+#include "runner/entry.h"
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);

@@ -1,11 +1,12 @@
-#include "cli/account_commands.h"
-
+// The account commands through the runner: `accounts`, `set active` and
+// `delete account` on a settings file in a temporary directory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "runner/run_command.h"
 #include "settings/rc_file.h"
 #include "support/paths.h"
 #include "support/rc_dump.h"
@@ -22,7 +23,9 @@ using testing::write_text_file;
 // Two profiles written out of order, the active pair in other letter cases.
 const std::string kSettings = testing::read_fixture("accounts_rc.yaml");
 
-std::string outcome(const Expected<void, CliError>& result, const StringOutputStream& out) {
+using Words = std::vector<std::string>;
+
+std::string outcome(const Expected<int, CliError>& result, const StringOutputStream& out) {
   return result ? out.text() : "error: " + cli_error_text(result.error());
 }
 
@@ -30,17 +33,25 @@ class AccountCommands : public ::testing::Test {
  protected:
   void SetUp() override { write_text_file(path_, kSettings, 0600); }
 
+  Expected<int, CliError> run(const Words& path, const Words& args, StringOutputStream& out) {
+    StringOutputStream err;
+    StringInputStream in("");
+    Console console{out, err, in};
+    auto status = run_command(path, ParsedOptions{}, args, path_, ServiceBases{}, console);
+    EXPECT_EQ(err.text(), "");
+    return status;
+  }
   std::string accounts() {
     StringOutputStream out;
-    return outcome(list_accounts(path_, out), out);
+    return outcome(run({"accounts"}, {}, out), out);
   }
-  std::string set_active(const std::vector<std::string>& args) {
+  std::string set_active(const Words& args) {
     StringOutputStream out;
-    return outcome(set_active_account(args, path_, out), out);
+    return outcome(run({"set", "active"}, args, out), out);
   }
-  std::string delete_(const std::vector<std::string>& args) {
+  std::string delete_(const Words& args) {
     StringOutputStream out;
-    return outcome(delete_account(args, path_, out), out);
+    return outcome(run({"delete", "account"}, args, out), out);
   }
   std::string stored() { return dump_rc(load_rc(path_).value()); }
 
@@ -108,7 +119,7 @@ TEST_F(AccountCommands, SetActiveFailuresWriteNothing) {
 TEST_F(AccountCommands, SetActiveIgnoresAFailedConfirmation) {
   StringOutputStream out;
   out.fail_after(0);
-  EXPECT_TRUE(set_active_account({"zed"}, path_, out).has_value());
+  EXPECT_TRUE(run({"set", "active"}, {"zed"}, out).has_value());
   EXPECT_EQ(load_rc(path_)->configuration.default_profile, (ProfileKey{"zed", "z1"}));
 }
 

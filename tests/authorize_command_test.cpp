@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "cli/entry.h"
+#include "runner/entry.h"
 #include "settings/rc_file.h"
 #include "support/env_guard.h"
 #include "support/fake_service.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/authorize.h"
+#include "runner/run_command.h"
 #include "settings/rc_file.h"
 #include "support/env_guard.h"
 #include "support/fake_service.h"
@@ -59,10 +59,16 @@ class AuthorizeFlow : public ::testing::Test {
         .on_get(kCheckPath, Reply::json(R"({"data":{"id":"1","username":"alice"}})"));
   }
 
-  Expected<void, CliError> run(const std::string& input, bool display_uri = true) {
+  // `authorize` through the runner, which reads the settings file for it.
+  Expected<int, CliError> run(const std::string& input, bool display_uri = true) {
     StringInputStream in(input);
     Console console{out_, err_, in};
-    return authorize_account(settings_, display_uri, fake_.bases(), console);
+    return run_with(console, display_uri);
+  }
+  Expected<int, CliError> run_with(Console& console, bool display_uri = true) {
+    ParsedOptions options;
+    options.set_flag("display-uri", display_uri);
+    return run_command({"authorize"}, options, {}, settings_, fake_.bases(), console);
   }
 
   std::string stored() {
@@ -75,7 +81,7 @@ class AuthorizeFlow : public ::testing::Test {
     testing::write_text_file(dir_.file("bin/xdg-open"), "#!/bin/sh\n" + body + "\n", mode);
   }
 
-  std::string error_text(const Expected<void, CliError>& result) {
+  std::string error_text(const Expected<int, CliError>& result) {
     return result ? "no error" : cli_error_text(result.error());
   }
 
@@ -256,7 +262,7 @@ TEST_F(AuthorizeFlow, FailuresBeforeTheSaveCreateNoFile) {
     out.fail_after(2);  // the introduction and the empty line pass, the first prompt fails
     StringInputStream in(kTypedAnswers);
     Console console{out, err_, in};
-    auto cut_short = authorize_account(settings_, true, fake_.bases(), console);
+    auto cut_short = run_with(console);
     ASSERT_FALSE(cut_short);
     EXPECT_TRUE(std::holds_alternative<IoError>(cut_short.error()));
     EXPECT_EQ(fake_.count("POST", kRequestPath), 1u);  // only the refused one above

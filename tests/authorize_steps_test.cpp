@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/env_non_blank.h"
-#include "settings/form_data.h"
-#include "settings/oauth_endpoints.h"
-#include "settings/prompt_line.h"
+#include "api/pin_flow.h"
+#include "commands/prompts.h"
 #include "support/env_guard.h"
 
 namespace vell {

@@ -17,10 +17,10 @@ TEST(BearerToken, FetchedOncePerRunWithTheClientCredentials) {
   fake.serve_bearer_token("app-token").check_bearer("app-token");
   fake.on_get("/2/users/by/username/jack", Reply::json(R"({"data":{"id":"12"}})"))
       .on_post("/2/tweets/search/stream/rules", Reply::json(R"({"meta":{}})"));
-  Credentials credentials = testing::sample_credentials();
-  credentials.consumer_key = "key+/ é";
-  credentials.consumer_secret = "s:cret";
-  HttpBackend backend = backend_for(fake, std::string(" \t"), credentials);  // blank: fetch
+  AccountTokens tokens = testing::sample_tokens();
+  tokens.consumer_key = "key+/ é";
+  tokens.consumer_secret = "s:cret";
+  HttpBackend backend = backend_for(fake, std::string(" \t"), tokens);  // blank: fetch
 
   auto user = backend.get_bearer("/2/users/by/username/jack", {{"user.fields", "id"}});
   ASSERT_TRUE(user.has_value()) << user.error().text;

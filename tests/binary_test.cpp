@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "cli/ruler.h"
+#include "commands/local.h"
 #include "support/paths.h"
 #include "support/process.h"
 

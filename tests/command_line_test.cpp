@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string_view>
 
 #include "cli/root_command.h"
 #include "manifest/command_set.h"
@@ -60,34 +62,53 @@ TEST(CommandLine, GlobalOptionsAnywhere) {
        {Words{"--color", "never", "timeline"}, Words{"timeline", "--color", "never"},
         Words{"list", "members", "x", "-C", "never"}}) {
     const ParsedCommand command = parsed(arguments);
-    EXPECT_EQ(command.globals.text("color"), "never") << testing::PrintToString(arguments);
-    EXPECT_EQ(command.options.text("color"), "never");
+    EXPECT_EQ(command.globals.text(kColor), "never") << testing::PrintToString(arguments);
+    EXPECT_EQ(command.options.text(kColor), "never");
   }
-  EXPECT_EQ(parsed({"accounts", "--profile", "/tmp/rc"}).globals.text("profile"), "/tmp/rc");
-  EXPECT_EQ(parsed({"--profile=/tmp/rc", "accounts"}).globals.text("profile"), "/tmp/rc");
-  EXPECT_EQ(parsed({"accounts"}).globals.text("profile"), std::nullopt);
-  EXPECT_EQ(parsed({"accounts"}).globals.text("color"), "auto");
+  EXPECT_EQ(parsed({"accounts", "--profile", "/tmp/rc"}).globals.text(kProfile), "/tmp/rc");
+  EXPECT_EQ(parsed({"--profile=/tmp/rc", "accounts"}).globals.text(kProfile), "/tmp/rc");
+  EXPECT_EQ(parsed({"accounts"}).globals.text(kProfile), std::nullopt);
+  EXPECT_EQ(parsed({"accounts"}).globals.text(kColor), "auto");
 }
 
 TEST(CommandLine, OptionReadsByScriptName) {
   for (const Words& arguments : {Words{"timeline", "--relative-dates"},
                                  Words{"timeline", "--relative_dates"}, Words{"timeline", "-a"}}) {
-    EXPECT_TRUE(parsed(arguments).options.flag("relative_dates"));
+    EXPECT_TRUE(parsed(arguments).options.flag(kRelativeDates));
   }
   const ParsedCommand timeline = parsed({"timeline"});
-  EXPECT_EQ(timeline.options.text("number"), "20");
-  EXPECT_EQ(timeline.options.text("max_id"), std::nullopt);
-  EXPECT_TRUE(timeline.options.defines("max_id"));
-  EXPECT_FALSE(timeline.options.flag("relative_dates"));
-  EXPECT_FALSE(timeline.options.defines("sort"));
-  EXPECT_EQ(parsed({"timeline", "--max-id", "7", "-n5"}).options.text("max_id"), "7");
-  EXPECT_EQ(parsed({"timeline", "-n5"}).options.text("number"), "5");
-  EXPECT_EQ(parsed({"ruler"}).options.text("indent"), "0");
-  EXPECT_TRUE(parsed({"open", "x", "--display-uri"}).options.flag("display-uri"));
-  EXPECT_EQ(parsed({"followers"}).options.text("sort"), "screen_name");
-  EXPECT_EQ(parsed({"lists"}).options.text("sort"), "slug");
-  EXPECT_EQ(parsed({"trend_locations", "-s", "woeid"}).options.text("sort"), "woeid");
-  EXPECT_EQ(parsed({"trend_locations"}).options.text("sort"), "name");
+  EXPECT_EQ(timeline.options.text(kNumber), "20");
+  EXPECT_EQ(timeline.options.text(kMaxId), std::nullopt);
+  EXPECT_TRUE(timeline.options.defines(kMaxId));
+  EXPECT_FALSE(timeline.options.flag(kRelativeDates));
+  EXPECT_FALSE(timeline.options.defines(kSort));
+  EXPECT_EQ(parsed({"timeline", "--max-id", "7", "-n5"}).options.text(kMaxId), "7");
+  EXPECT_EQ(parsed({"timeline", "-n5"}).options.text(kNumber), "5");
+  EXPECT_EQ(parsed({"ruler"}).options.text(kIndent), "0");
+  EXPECT_TRUE(parsed({"open", "x", "--display-uri"}).options.flag(kDisplayUri));
+  EXPECT_EQ(parsed({"followers"}).options.text(kSort), "screen_name");
+  EXPECT_EQ(parsed({"lists"}).options.text(kSort), "slug");
+  EXPECT_EQ(parsed({"trend_locations", "-s", "woeid"}).options.text(kSort), "woeid");
+  EXPECT_EQ(parsed({"trend_locations"}).options.text(kSort), "name");
+}
+
+// A constant that no script defines would read as unset wherever it is used.
+TEST(OptionNames, EachIsDefinedBySomeScript) {
+  std::set<std::string, std::less<>> defined;
+  for (const OptionSpec& option : command_set().class_options) defined.insert(option.name);
+  std::vector<const CommandSpec*> pending;
+  for (const CommandSpec& command : command_set().commands) pending.push_back(&command);
+  while (!pending.empty()) {
+    const CommandSpec* command = pending.back();
+    pending.pop_back();
+    for (const OptionSpec& option : command->options) defined.insert(option.name);
+    for (const CommandSpec& child : command->children) pending.push_back(&child);
+  }
+  std::set<std::string_view> named;
+  for (const OptionName& name : kOptionNames) {
+    EXPECT_TRUE(defined.contains(name.script_name())) << name.script_name();
+    EXPECT_TRUE(named.insert(name.script_name()).second) << "twice: " << name.script_name();
+  }
 }
 
 TEST(CommandLine, PositionalArguments) {
@@ -102,21 +123,21 @@ TEST(CommandLine, PositionalArguments) {
   EXPECT_EQ(add.args, (Words{"list", "add", "members"}));
   // Values shaped like lists are kept whole.
   EXPECT_EQ(parsed({"update", "[a,b]", "[]", "[x]y"}).args, (Words{"[a,b]", "[]", "[x]y"}));
-  EXPECT_EQ(parsed({"update", "--location", "[1,2]"}).options.text("location"), "[1,2]");
+  EXPECT_EQ(parsed({"update", "--location", "[1,2]"}).options.text(kLocation), "[1,2]");
   EXPECT_EQ(parsed({"update", "-l", "[1,2]", "--", "[3]"}).args, (Words{"[3]"}));
   // After "--" everything is an argument, command names and "--" included.
   const ParsedCommand ended = parsed({"update", "a", "--", "--file=", "-x", "--", "list", ""});
   EXPECT_EQ(ended.args, (Words{"a", "--file=", "-x", "--", "list", ""}));
-  EXPECT_EQ(ended.options.text("file"), std::nullopt);
+  EXPECT_EQ(ended.options.text(kFile), std::nullopt);
   EXPECT_EQ(parsed({"dm", "--", "-a", "b"}).args, (Words{"-a", "b"}));
 }
 
 TEST(CommandLine, EmptyValueAfterEquals) {
   const ParsedCommand update = parsed({"update", "--location=", "hello"});
-  EXPECT_EQ(update.options.text("location"), "");
+  EXPECT_EQ(update.options.text(kLocation), "");
   EXPECT_EQ(update.args, (Words{"hello"}));
-  EXPECT_EQ(parsed({"update", "--location", ""}).options.text("location"), "");
-  EXPECT_EQ(parsed({"--profile=", "accounts"}).globals.text("profile"), "");
+  EXPECT_EQ(parsed({"update", "--location", ""}).options.text(kLocation), "");
+  EXPECT_EQ(parsed({"--profile=", "accounts"}).globals.text(kProfile), "");
 }
 
 TEST(CommandLine, GroupsAndVersionFlag) {
@@ -126,12 +147,12 @@ TEST(CommandLine, GroupsAndVersionFlag) {
   EXPECT_FALSE(parsed({"list", "create", "x"}).is_group);
   const ParsedCommand none = parsed({});
   EXPECT_TRUE(none.path.empty());
-  EXPECT_FALSE(none.globals.flag("version_flag"));
-  EXPECT_TRUE(parsed({"-v"}).globals.flag("version_flag"));
-  EXPECT_TRUE(parsed({"--version"}).globals.flag("version_flag"));
+  EXPECT_FALSE(none.version_flag);
+  EXPECT_TRUE(parsed({"-v"}).version_flag);
+  EXPECT_TRUE(parsed({"--version"}).version_flag);
   const ParsedCommand whoami = parsed({"whoami", "-v"});
   EXPECT_EQ(whoami.path, (Words{"whoami"}));
-  EXPECT_TRUE(whoami.globals.flag("version_flag"));
+  EXPECT_TRUE(whoami.version_flag);
 }
 
 TEST(CommandLine, UsageErrorsEndInOneLineFeed) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cli/cli_error.h"
+#include "commands/cli_error.h"
 #include "core/console.h"
 #include "core/expected.h"
 

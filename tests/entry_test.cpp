@@ -1,9 +1,9 @@
 // The start-up run whole, in process, with in-memory streams.
-#include "cli/entry.h"
+#include "runner/entry.h"
 
 #include <gtest/gtest.h>
 
-#include "cli/ruler.h"
+#include "commands/local.h"
 #include "support/env_guard.h"
 #include "support/temp_dir.h"
 

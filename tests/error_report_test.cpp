@@ -1,4 +1,4 @@
-#include "cli/error_report.h"
+#include "runner/error_report.h"
 
 #include <gtest/gtest.h>
 

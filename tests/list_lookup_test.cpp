@@ -28,7 +28,7 @@ class ListLookupTest : public ::testing::Test {
 
   std::string resolve(std::string_view argument, std::string_view owner = "alice") {
     auto id = resolve_list_id(backend, argument, false, owner);
-    if (!id) return "error: " + cli_error_text(id.error());
+    if (!id) return "error: " + id.error().display();
     return *id;
   }
 

@@ -23,13 +23,9 @@ std::string labels(const std::vector<Json>& sorted) {
   return out;
 }
 
-ParsedOptions sort_options(std::optional<std::string> sort, bool unsorted = false,
-                           bool reverse = false) {
-  ParsedOptions options;
-  options.set_text("sort", std::move(sort));
-  options.set_flag("unsorted", unsorted);
-  options.set_flag("reverse", reverse);
-  return options;
+ListingOrder sort_options(std::optional<std::string> sort, bool unsorted = false,
+                          bool reverse = false) {
+  return ListingOrder{sort.value_or(std::string()), unsorted, reverse};
 }
 
 struct Case {
@@ -38,7 +34,7 @@ struct Case {
   const char* order;
 };
 
-using SortFn = void (*)(std::vector<Json>&, const ParsedOptions&);
+using SortFn = void (*)(std::vector<Json>&, const ListingOrder&);
 
 void expect_orders(SortFn sort, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
@@ -215,7 +211,7 @@ TEST(ListingOrder, UnsortedAndReverseApplyOnceToEveryListing) {
   }
   // A command that defines none of the options gets the default order.
   std::vector<Json> users = records(R"([{"k":"b","screen_name":"b"},{"k":"a","screen_name":"a"}])");
-  sort_users(users, ParsedOptions{});
+  sort_users(users, ListingOrder{});
   EXPECT_EQ(labels(users), "a b");
 }
 

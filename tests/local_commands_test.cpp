@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "cli/ruler.h"
-#include "cli/version.h"
+#include "commands/local.h"
+#include "runner/run_command.h"
 
 namespace vell {
 namespace {
@@ -45,6 +45,17 @@ ParsedOptions indent(std::optional<std::string> value) {
   ParsedOptions options;
   options.set_text("indent", std::move(value));
   return options;
+}
+
+// `ruler` through the runner, writing to `out`.
+void render_ruler(const ParsedOptions& options, StringOutputStream& out) {
+  StringOutputStream err;
+  StringInputStream in("");
+  Console console{out, err, in};
+  const auto status =
+      run_command({"ruler"}, options, {}, "/nonexistent/vellrc", ServiceBases{}, console);
+  EXPECT_EQ(status.value(), 0);
+  EXPECT_EQ(err.text(), "");
 }
 
 TEST(Ruler, OneWriteForAnOrdinaryIndent) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "commands/cli_error.h"
 #include "support/test_backend.h"
 
 namespace vell {
@@ -46,8 +47,12 @@ class MediaTest : public ::testing::Test {
   std::optional<std::string> saved_home;
 };
 
-std::string text_of(const Expected<std::string, CliError>& result) {
+// The text or the error as the user would see it.
+std::string text_of(const Expected<std::string, IoError>& result) {
   return result ? *result : "error: " + cli_error_text(result.error());
+}
+std::string text_of(const Expected<std::string, MediaError>& result) {
+  return result ? *result : "error: " + cli_error_text(to_cli_error(result.error()));
 }
 
 TEST_F(MediaTest, ReadsFilesAsPaddedBase64) {

@@ -92,7 +92,7 @@ TEST_F(PaginationTest, FollowUpPagesKeepTheCallersOrderAndReplaceTheToken) {
       .on_get(kTimeline, {post_page(0, 3, "a"), post_page(3, 3, ""), post_page(6, 3)});
   auto posts = collect_pages(backend, kTimeline, {{"exclude", "replies"}, {"tweet.fields", "id"}},
                              false, 50);
-  ASSERT_TRUE(posts.has_value()) << cli_error_text(posts.error());
+  ASSERT_TRUE(posts.has_value()) << posts.error().display();
   EXPECT_EQ(ids_of(*posts), numbers(0, 9));
 
   const auto requests = fake.requests();
@@ -178,7 +178,7 @@ TEST_F(PaginationTest, FollowGraphReadsEitherSideAndFailsWhole) {
 
   auto followers = follow_graph_ids(backend, "42", "followers");
   ASSERT_FALSE(followers.has_value()) << "ids of earlier pages never reach the caller";
-  EXPECT_EQ(cli_error_text(followers.error()), "404: gone");
+  EXPECT_EQ(followers.error().display(), "404: gone");
   EXPECT_EQ(sent_values("/2/users/42/followers", "pagination_token"),
             (std::vector<std::string>{"<none>", "p2", "p3"}));
   EXPECT_EQ(fake.requests().at(0).query,
@@ -225,7 +225,7 @@ TEST_F(PaginationTest, SearchUsersStopsOnARepeatedOrEmptyPage) {
       .on_get(kSearch, {user_page({"1", "2"}, "n1"), user_page({"1", "2"}, "n2"),
                         user_page({"3"}, std::nullopt)});
   auto users = search_users(backend, "big cats");
-  ASSERT_TRUE(users.has_value()) << cli_error_text(users.error());
+  ASSERT_TRUE(users.has_value()) << users.error().display();
   EXPECT_EQ(ids_of(*users), (std::vector<std::string>{"1", "2"}));
   auto requests = fake.requests();
   ASSERT_EQ(requests.size(), 2u) << "the repeated page ends the search and is left out";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/option_values.h"
 #include "output/list_printers.h"
 #include "output/post_printers.h"
 #include "output/trend_location_printer.h"
@@ -71,32 +72,34 @@ std::vector<UserRecord> fixture_users() {
 
 TEST(PrintTweets, GoldenLayouts) {
   const auto posts = fixture_posts();
-  expect_goldens(
-      [&](const ParsedOptions& o, OutputStream& out) { print_tweets(posts, o, out, kClock); },
-      {{"tweets.csv", {"csv", "long"}},
-       {"tweets_long.txt", {"long", "decode_uris"}},
-       {"tweets_long_relative.txt", {"long", "relative_dates"}},
-       {"tweets_blocks.txt", {"decode_uris"}},
-       {"tweets_blocks_reversed.txt", {"reverse"}}});
+  expect_goldens([&](const ParsedOptions& o,
+                     OutputStream& out) { print_tweets(posts, read_print_format(o), out, kClock); },
+                 {{"tweets.csv", {"csv", "long"}},
+                  {"tweets_long.txt", {"long", "decode_uris"}},
+                  {"tweets_long_relative.txt", {"long", "relative_dates"}},
+                  {"tweets_blocks.txt", {"decode_uris"}},
+                  {"tweets_blocks_reversed.txt", {"reverse"}}});
 }
 
 TEST(PrintStatus, GoldenLayouts) {
   const Json post = fixture("v1_timeline.json")[0];
-  expect_goldens(
-      [&](const ParsedOptions& o, OutputStream& out) { print_status(post, o, out, kClock); },
-      {{"status.csv", {"csv", "long", "decode_uris"}},
-       {"status_long.txt", {"long"}},
-       {"status_rows.txt", {"decode_uris", "relative_dates"}}});
+  expect_goldens([&](const ParsedOptions& o,
+                     OutputStream& out) { print_status(post, read_print_format(o), out, kClock); },
+                 {{"status.csv", {"csv", "long", "decode_uris"}},
+                  {"status_long.txt", {"long"}},
+                  {"status_rows.txt", {"decode_uris", "relative_dates"}}});
   const Json v2 = normalize_statuses(fixture("v2_timeline.json"))[0];
-  expect_goldens(
-      [&](const ParsedOptions& o, OutputStream& out) { print_status(v2, o, out, kClock); },
-      {{"status_v2_rows.txt", {}}});
+  expect_goldens([&](const ParsedOptions& o,
+                     OutputStream& out) { print_status(v2, read_print_format(o), out, kClock); },
+                 {{"status_v2_rows.txt", {}}});
 }
 
 TEST(PrintUsers, GoldenLayouts) {
   const auto users = fixture_users();
   expect_goldens(
-      [&](const ParsedOptions& o, OutputStream& out) { print_users(users, o, out, kClock); },
+      [&](const ParsedOptions& o, OutputStream& out) {
+        print_users(users, read_print_format(o), read_listing_order(o), out, kClock);
+      },
       {{"users.csv", {"csv"}},
        {"users_long.txt", {"long"}},
        {"users_long_relative.txt", {"long", "relative_dates"}},
@@ -106,21 +109,27 @@ TEST(PrintUsers, GoldenLayouts) {
 TEST(PrintUser, GoldenLayouts) {
   const UserRecord v2 = normalize_users(fixture("v2_user.json"))[0];
   const Json v1 = fixture("v1_user.json");
-  expect_goldens([&](const ParsedOptions& o, OutputStream& out) { print_user(v2, o, out, kClock); },
+  expect_goldens([&](const ParsedOptions& o,
+                     OutputStream& out) { print_user(v2, read_print_format(o), out, kClock); },
                  {{"user_v2_rows.txt", {"relative_dates"}}, {"user_v2.csv", {"csv", "long"}}});
-  expect_goldens([&](const ParsedOptions& o, OutputStream& out) { print_user(v1, o, out, kClock); },
+  expect_goldens([&](const ParsedOptions& o,
+                     OutputStream& out) { print_user(v1, read_print_format(o), out, kClock); },
                  {{"user_v1_rows.txt", {}}, {"user_v1_long.txt", {"long", "relative_dates"}}});
 }
 
 TEST(PrintLists, GoldenLayouts) {
   const auto lists = normalize_lists(fixture("v2_lists.json"), kWebBase);
   expect_goldens(
-      [&](const ParsedOptions& o, OutputStream& out) { print_lists(lists, o, out, kClock); },
+      [&](const ParsedOptions& o, OutputStream& out) {
+        print_lists(lists, read_print_format(o), read_listing_order(o), out, kClock);
+      },
       {{"lists.csv", {"csv", "long"}},
        {"lists_long_relative.txt", {"long", "relative_dates"}},
        {"lists_names.txt", {}}});
   expect_goldens(
-      [&](const ParsedOptions& o, OutputStream& out) { print_list_info(lists[0], o, out, kClock); },
+      [&](const ParsedOptions& o, OutputStream& out) {
+        print_list_info(lists[0], read_print_format(o), out, kClock);
+      },
       {{"list_info.csv", {"csv"}}, {"list_info.txt", {}}});
 }
 
@@ -129,7 +138,7 @@ TEST(PrintTrendLocations, GoldenLayouts) {
   expect_goldens(
       [&](const ParsedOptions& o, OutputStream& out) {
         auto copy = locations;
-        print_trend_locations(copy, o, out);
+        print_trend_locations(copy, read_print_format(o), read_listing_order(o), out);
       },
       {{"trend_locations.csv", {"csv", "long"}},
        {"trend_locations_long.txt", {"long"}},
@@ -150,13 +159,13 @@ TEST(Printers, EmptyListingsPrintNothing) {
   for (auto flags : {std::initializer_list<const char*>{"csv"}, {"long"}, {}}) {
     const ParsedOptions options = with_flags(flags);
     StringOutputStream out;
-    print_tweets({}, options, out, kClock);
-    print_users({}, options, out, kClock);
-    print_lists({}, options, out, kClock);
+    print_tweets({}, read_print_format(options), out, kClock);
+    print_users({}, read_print_format(options), read_listing_order(options), out, kClock);
+    print_lists({}, read_print_format(options), read_listing_order(options), out, kClock);
     std::vector<TrendLocation> none;
-    print_trend_locations(none, options, out);
+    print_trend_locations(none, read_print_format(options), read_listing_order(options), out);
     // Only the trend-location CSV has its heading in every case.
-    EXPECT_EQ(out.text(), options.flag("csv") ? "WOEID,Parent ID,Type,Name,Country\n" : "");
+    EXPECT_EQ(out.text(), options.flag(kCsv) ? "WOEID,Parent ID,Type,Name,Country\n" : "");
   }
 }
 
@@ -168,10 +177,10 @@ TEST(Printers, ReverseTurnsEachListingRoundExactlyOnce) {
   auto print_all = [&](std::initializer_list<const char*> flags) {
     const ParsedOptions options = with_flags(flags);
     StringOutputStream u, l, t;
-    print_users(users, options, u, kClock);
-    print_lists(lists, options, l, kClock);
+    print_users(users, read_print_format(options), read_listing_order(options), u, kClock);
+    print_lists(lists, read_print_format(options), read_listing_order(options), l, kClock);
     auto copy = locations;
-    print_trend_locations(copy, options, t);
+    print_trend_locations(copy, read_print_format(options), read_listing_order(options), t);
     return lines_of(u.text()) + " | " + lines_of(l.text()) + " | " + lines_of(t.text());
   };
   EXPECT_EQ(print_all({}), "a b c | @/a @/b @/c | a b c");
@@ -181,14 +190,15 @@ TEST(Printers, ReverseTurnsEachListingRoundExactlyOnce) {
 
   // The heading stays first; only the data lines turn round.
   StringOutputStream out;
-  print_users(users, with_flags({"csv", "reverse"}), out, kClock);
+  const ParsedOptions reversed = with_flags({"csv", "reverse"});
+  print_users(users, read_print_format(reversed), read_listing_order(reversed), out, kClock);
   EXPECT_EQ(out.text().substr(out.text().find('\n') + 1),
             ",,,,,,,,c,,No,No,,,,\n,,,,,,,,b,,No,No,,,,\n,,,,,,,,a,,No,No,,,,\n");
 
   const std::vector<TweetRecord> posts = {Json::parse(R"({"id_str":"1","text":"one"})"),
                                           Json::parse(R"({"id_str":"2","text":"two"})")};
   out.clear();
-  print_tweets(posts, with_flags({"csv", "reverse"}), out, kClock);
+  print_tweets(posts, read_print_format(with_flags({"csv", "reverse"})), out, kClock);
   EXPECT_EQ(out.text(), "ID,Posted at,Screen name,Text\n2,,,two\n1,,,one\n");
   // The caller's lists keep their order.
   EXPECT_EQ(users[0]["screen_name"], "b");
@@ -214,7 +224,7 @@ TEST(PrintStatus, CountsSourceAndMissingFields) {
   };
   for (const Case& c : cases) {
     StringOutputStream out;
-    print_status(Json::parse(c.post), with_flags({"csv"}), out, kClock);
+    print_status(Json::parse(c.post), read_print_format(with_flags({"csv"})), out, kClock);
     EXPECT_EQ(out.text(),
               std::string("ID,Posted at,Screen name,Text,Retweets,Favorites,Source,Location\n") +
                   c.csv_line + "\n")
@@ -223,7 +233,7 @@ TEST(PrintStatus, CountsSourceAndMissingFields) {
 
   StringOutputStream out;
   print_status(Json::parse(R"({"retweet_count": 1234567, "user": {"username": "kim"}})"),
-               with_flags({}), out, kClock);
+               read_print_format(with_flags({})), out, kClock);
   EXPECT_EQ(out.text(),
             "ID           \n"
             "Text         \n"
@@ -237,7 +247,7 @@ TEST(PrintStatus, CountsSourceAndMissingFields) {
 TEST(PrintUser, FallBacksOfTheDetailView) {
   auto rows = [](const char* user) {
     StringOutputStream out;
-    print_user(Json::parse(user), with_flags({}), out, kClock);
+    print_user(Json::parse(user), read_print_format(with_flags({})), out, kClock);
     return out.text();
   };
   const char* counts_only =
@@ -265,7 +275,7 @@ TEST(PrintUser, FallBacksOfTheDetailView) {
   print_users(elements(Json::parse(R"([{"favourites_count": null, "favorites_count": 5,
       "statuses_count": 2.0, "listed_count": "12", "followers_count": 18446744073709551615,
       "verified": "true", "status": {"full_text": null, "text": "hi"}}])")),
-              with_flags({"csv"}), out, kClock);
+              read_print_format(with_flags({"csv"})), ListingOrder{}, out, kClock);
   EXPECT_EQ(out.text().substr(out.text().find('\n') + 1),
             ",,,,,12,,18446744073709551615,,,No,No,,,,\n");
 }
@@ -273,7 +283,7 @@ TEST(PrintUser, FallBacksOfTheDetailView) {
 TEST(PrintListInfo, LabelledRowsLeaveOutEmptyValues) {
   auto info = [](const char* list, std::initializer_list<const char*> flags) {
     StringOutputStream out;
-    print_list_info(Json::parse(list), with_flags(flags), out, kClock);
+    print_list_info(Json::parse(list), read_print_format(with_flags(flags)), out, kClock);
     return out.text();
   };
   EXPECT_EQ(info("[1]", {}), "Screen name: @\nMembers: 0\nSubscribers: 0\nStatus: Not following\n");
@@ -297,14 +307,15 @@ TEST(PrintTrendLocations, CellsAndDefaultLines) {
   auto print = [&](std::initializer_list<const char*> flags) {
     auto copy = locations;
     StringOutputStream out;
-    print_trend_locations(copy, with_flags(flags), out);
+    print_trend_locations(copy, read_print_format(with_flags(flags)),
+                          read_listing_order(with_flags(flags)), out);
     return out.text();
   };
   ParsedOptions by_woeid = with_flags({"csv"});
   by_woeid.set_text("sort", "woeid");
   auto copy = locations;
   StringOutputStream out;
-  print_trend_locations(copy, by_woeid, out);
+  print_trend_locations(copy, read_print_format(by_woeid), read_listing_order(by_woeid), out);
   EXPECT_EQ(out.text(),
             "WOEID,Parent ID,Type,Name,Country\n"
             ",,Town,42,\n"
@@ -354,15 +365,16 @@ TEST(Printers, HostileTextReachesTheTerminalOnlyAsText) {
   for (auto flags : {std::initializer_list<const char*>{"csv"}, {"long"}, {}}) {
     const ParsedOptions options = with_flags(flags);
     StringOutputStream out;
-    print_tweets({post}, options, out, kClock);
-    print_status(post, options, out, kClock);
-    print_users({user}, options, out, kClock);
-    print_user(user, options, out, kClock);
-    print_lists({list, bare_list}, options, out, kClock);
-    print_list_info(list, options, out, kClock);
+    print_tweets({post}, read_print_format(options), out, kClock);
+    print_status(post, read_print_format(options), out, kClock);
+    print_users({user}, read_print_format(options), read_listing_order(options), out, kClock);
+    print_user(user, read_print_format(options), out, kClock);
+    print_lists({list, bare_list}, read_print_format(options), read_listing_order(options), out,
+                kClock);
+    print_list_info(list, read_print_format(options), out, kClock);
     std::vector<TrendLocation> locations = {location};
-    print_trend_locations(locations, options, out);
-    if (options.flag("csv")) {
+    print_trend_locations(locations, read_print_format(options), read_listing_order(options), out);
+    if (options.flag(kCsv)) {
       // CSV keeps the exact text.
       EXPECT_NE(out.text().find(evil), std::string::npos);
     } else {
@@ -390,7 +402,7 @@ TEST(Printers, AFailedWriteLosesOnlyItsLine) {
   FlakyStream out;
   print_users(
       elements(Json::parse(R"([{"screen_name":"a"},{"screen_name":"b"},{"screen_name":"c"}])")),
-      with_flags({}), out, kClock);
+      read_print_format(with_flags({})), ListingOrder{}, out, kClock);
   EXPECT_EQ(out.text_, "a\nc\n");
 }
 

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "api/run_credentials.h"
 #include "support/rc_dump.h"
 
 namespace vell {
@@ -67,8 +66,9 @@ TEST(SetActiveProfile, StoresTheProfileNameAndReturnsTheUserName) {
   EXPECT_EQ(set_active_profile(data, "ALI", std::nullopt).value(), "Alice_Y");
   EXPECT_EQ(data.configuration.default_profile, (ProfileKey{"alice", "a"}));
   // The pair stored is the one that a remote command's exact look-up finds.
-  ASSERT_TRUE(find_active_credentials(data).has_value());
-  EXPECT_EQ(find_active_credentials(data)->username, "Alice_Y");
+  ASSERT_TRUE(find_active_account(data).has_value());
+  EXPECT_TRUE(find_active_account(data)->exact);
+  EXPECT_EQ(find_active_account(data)->credentials->username, "Alice_Y");
 
   EXPECT_EQ(set_active_profile(data, "alice", std::string("B")).value(), "Alice_X");
   EXPECT_EQ(data.configuration.default_profile, (ProfileKey{"alice", "B"}));
@@ -165,18 +165,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemoveCredentials, ::testing::ValuesIn(kRemoveCa
 
 // Files written by older versions may name the active account in another
 // letter case than the profile's.
-TEST(ActiveEntry, ExactElseCaseFolded) {
+TEST(FindActiveAccount, ExactElseCaseFolded) {
   RcData data = with_profiles({"alice", "bob"});
   data.configuration.default_profile = ProfileKey{"ALICE", "K"};
-  EXPECT_EQ(active_entry(data), (ProfileKey{"alice", "k"}));
-  EXPECT_FALSE(find_active_credentials(data).has_value());  // remote commands look up exactly
+  ASSERT_TRUE(find_active_account(data).has_value());
+  EXPECT_EQ(find_active_account(data)->key, (ProfileKey{"alice", "k"}));
+  EXPECT_FALSE(find_active_account(data)->exact);  // remote commands look up exactly
 
   // Removing the profile it designates clears it, even through the case difference.
   ASSERT_TRUE(remove_credentials(data, "alice", std::nullopt).has_value());
   EXPECT_FALSE(data.configuration.default_profile.has_value());
 
   data.configuration.default_profile = ProfileKey{"BOB", "gone"};
-  EXPECT_EQ(active_entry(data), std::nullopt);
+  EXPECT_FALSE(find_active_account(data).has_value());
   ASSERT_TRUE(remove_credentials(data, "bob", std::nullopt).has_value());
   EXPECT_FALSE(data.configuration.default_profile.has_value());
 }

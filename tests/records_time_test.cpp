@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "core/counts.h"
 #include "records/api_time.h"
-#include "records/counts.h"
 #include "records/time_format.h"
 #include "support/zone_guard.h"
 

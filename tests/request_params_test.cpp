@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "api/option_reads.h"
 #include "api/request_fields.h"
 #include "api/timeline_params.h"
+#include "commands/option_values.h"
 
 namespace vell {
 namespace {
@@ -56,7 +56,8 @@ TEST(TimelineParams, PageSizeIsCappedAndDefaulted) {
       {"18446744073709551616", "20"},
   };
   for (const auto& [number, sent] : cases) {
-    EXPECT_EQ(timeline_params(with_number(number)), (Params{{"max_results", sent}}))
+    EXPECT_EQ(timeline_params(read_page_options(with_number(number))),
+              (Params{{"max_results", sent}}))
         << number.value_or("<unset>");
   }
 }
@@ -69,14 +70,14 @@ TEST(TimelineParams, OptionalFiltersInOrderUnderTheirKeys) {
   options.set_flag("long", true);
   const Params expected = {
       {"max_results", "5"}, {"exclude", ""}, {"until_id", "123"}, {"since_id", "9"}};
-  EXPECT_EQ(timeline_params(options), expected);
+  EXPECT_EQ(timeline_params(read_page_options(options)), expected);
 
   // A defined option without a value adds nothing.
   ParsedOptions unset;
   unset.set_text("max_id", std::nullopt);
-  EXPECT_EQ(timeline_params(unset), (Params{{"max_results", "20"}}));
+  EXPECT_EQ(timeline_params(read_page_options(unset)), (Params{{"max_results", "20"}}));
 
-  Params query = timeline_query(options);
+  Params query = timeline_query(read_page_options(options));
   ASSERT_EQ(query.size(), 8u);
   EXPECT_EQ(Params(query.begin(), query.begin() + 4), expected);
   EXPECT_EQ(Params(query.begin() + 4, query.end()), standard_fields());
@@ -103,10 +104,10 @@ TEST(OptionReads, FlagsAndFirstArgument) {
   options.set_flag("id", true);
   options.set_flag("csv", false);
   options.set_text("sort", "name");
-  EXPECT_TRUE(flag_option(options, "id"));
-  EXPECT_FALSE(flag_option(options, "csv"));
-  EXPECT_FALSE(flag_option(options, "sort")) << "an option that holds text";
-  EXPECT_FALSE(flag_option(options, "long")) << "an option the command lacks";
+  EXPECT_TRUE(options.flag(kId));
+  EXPECT_FALSE(options.flag(kCsv));
+  EXPECT_FALSE(options.flag(kSort)) << "an option that holds text";
+  EXPECT_FALSE(options.flag(kLong)) << "an option the command lacks";
 
   EXPECT_EQ(string_or_default(std::vector<std::string>{}, "alice"), "alice");
   EXPECT_EQ(string_or_default(std::vector<std::string>{"", "bob"}, "alice"), "");

@@ -1,10 +1,13 @@
-#include "api/run_context.h"
+// What a run starts from: the settings and the active account, before the
+// backend is built; and the bearer token chosen for it.
+#include "runner/run_context.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "api/run_credentials.h"
+#include "runner/run_command.h"
+#include "settings/profiles.h"
 #include "support/fake_service.h"
 #include "support/sample_account.h"
 
@@ -25,11 +28,11 @@ RunResult run(const std::vector<std::string>& path, const FakeService& fake) {
   StringInputStream in("");
   Console console{out, err, in};
   const std::string settings = ::testing::TempDir() + "/no-such-dir-for-vell/.vellrc";
-  auto status = run_remote_command(path, ParsedOptions{}, {}, settings, fake.bases(), console);
+  auto status = run_command(path, ParsedOptions{}, {}, settings, fake.bases(), console);
   return {std::move(status), out.text(), err.text()};
 }
 
-TEST(RunRemoteCommand, WithoutSettingsOnlyAuthorizeAndWhoamiGoOn) {
+TEST(RunCommand, WithoutSettingsOnlyAuthorizeAndWhoamiGoOn) {
   FakeService fake;
   for (const auto& path : std::vector<std::vector<std::string>>{{"timeline"}, {"list", "create"}}) {
     RunResult result = run(path, fake);
@@ -50,15 +53,16 @@ TEST(RunRemoteCommand, WithoutSettingsOnlyAuthorizeAndWhoamiGoOn) {
   StringOutputStream err;
   StringInputStream in("");
   Console console{out, err, in};
-  const auto authorize = run_remote_command({"authorize"}, display_only, {},
-                                            ::testing::TempDir() + "/no-such-dir-for-vell/.vellrc",
-                                            fake.bases(), console);
+  const auto authorize =
+      run_command({"authorize"}, display_only, {},
+                  ::testing::TempDir() + "/no-such-dir-for-vell/.vellrc", fake.bases(), console);
   if (!authorize.has_value()) {
     EXPECT_NE(cli_error_text(authorize.error()), "No active credentials found in profile");
   }
 }
 
-TEST(FindActiveCredentials, ExactLookupOnly) {
+// A run signs only with the entry that `default_profile` names exactly.
+TEST(FindActiveAccount, RunsTakeAnExactMatchOnly) {
   RcData settings;
   settings.profiles["alice"]["ck-alice"] = testing::sample_credentials();
   const std::pair<std::optional<ProfileKey>, bool> cases[] = {
@@ -71,10 +75,10 @@ TEST(FindActiveCredentials, ExactLookupOnly) {
   };
   for (const auto& [active, found] : cases) {
     settings.configuration.default_profile = active;
-    const auto credentials = find_active_credentials(settings);
-    EXPECT_EQ(credentials.has_value(), found) << (active ? active->first : "<none>");
+    const auto account = find_active_account(settings);
+    EXPECT_EQ(account && account->exact, found) << (active ? active->first : "<none>");
     if (found) {
-      EXPECT_EQ(*credentials, testing::sample_credentials());
+      EXPECT_EQ(*account->credentials, testing::sample_credentials());
     }
   }
 }

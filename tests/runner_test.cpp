@@ -1,13 +1,16 @@
 // The command runner: its index against the command scripts, the order of
-// its steps, the unsupported-path answer and the argument minimums.
+// its steps by what a row needs, the unsupported-path answer and the
+// argument minimums.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "manifest/command_set.h"
-#include "runner/active_user.h"
 #include "runner/command_index.h"
 #include "runner/run_command.h"
+#include "settings/profiles.h"
 #include "settings/rc_file.h"
 #include "support/fake_service.h"
 #include "support/temp_dir.h"
@@ -45,7 +48,8 @@ class Runner : public ::testing::Test {
     StringOutputStream err;
     StringInputStream in("");
     Console console{out, err, in};
-    auto status = run_command(path, options, args, settings_path, backend, fake.bases(), console);
+    auto status = run_command(path, options, args, settings_path, fake.bases(), console,
+                              system_clock(), &backend);
     return {std::move(status), out.text(), err.text()};
   }
 
@@ -55,7 +59,7 @@ class Runner : public ::testing::Test {
   std::string settings_path = dir.file("settings.yml");
 };
 
-TEST(CommandIndex, HoldsEveryRemoteCommandOfTheScripts) {
+TEST(CommandIndex, HoldsEveryCommandOfTheScriptsOnce) {
   const CommandSet commands = load_command_set(embedded_scripts());
   std::set<std::string> scripted;
   for (const CommandSpec& command : commands.commands) {
@@ -64,22 +68,27 @@ TEST(CommandIndex, HoldsEveryRemoteCommandOfTheScripts) {
       scripted.insert(command.word + " " + child.word);
     }
   }
-  for (const char* local : {"accounts", "ruler", "version", "set active", "delete account"}) {
-    EXPECT_EQ(scripted.erase(local), 1u) << local;
-  }
   std::set<std::string> indexed;
-  for (const CommandEntry& entry : command_index()) {
-    const std::string text = entry.group.empty()
-                                 ? std::string(entry.word)
-                                 : std::string(entry.group) + " " + std::string(entry.word);
+  std::set<std::string> remote;
+  for (const CommandRow& row : command_index()) {
+    const std::string text = row.group.empty()
+                                 ? std::string(row.word)
+                                 : std::string(row.group) + " " + std::string(row.word);
     EXPECT_TRUE(indexed.insert(text).second) << "twice: " << text;
     Words path;
-    if (!entry.group.empty()) path.emplace_back(entry.group);
-    path.emplace_back(entry.word);
-    EXPECT_EQ(find_command(path), &entry) << text;
+    if (!row.group.empty()) path.emplace_back(row.group);
+    path.emplace_back(row.word);
+    EXPECT_EQ(find_command(path), &row) << text;
+    if (row.needs == Needs::Backend || text == "authorize") remote.insert(text);
   }
   EXPECT_EQ(indexed, scripted);
-  EXPECT_EQ(indexed.size(), 70u);
+  // The five local commands, and the 70 that the run context hands on.
+  std::set<std::string> local;
+  std::set_difference(indexed.begin(), indexed.end(), remote.begin(), remote.end(),
+                      std::inserter(local, local.end()));
+  EXPECT_EQ(local, (std::set<std::string>{"accounts", "delete account", "ruler", "set active",
+                                          "version"}));
+  EXPECT_EQ(remote.size(), 70u);
 }
 
 TEST_F(Runner, UnsupportedPathsAnswerWithStatusTwo) {
@@ -91,9 +100,6 @@ TEST_F(Runner, UnsupportedPathsAnswerWithStatusTwo) {
                          {"tl"},  // aliases never reach the runner
                          {"", "timeline"},
                          {"timeline", "timeline"},
-                         {"accounts"},
-                         {"set", "active"},
-                         {"delete", "account"},
                          {"whois"},  // a user command this build does not serve yet
                          {"list", "create"}};
   for (const Words& path : paths) {
@@ -159,12 +165,64 @@ TEST_F(Runner, WithoutAnActiveAccount) {
   EXPECT_EQ(whoami.err,
             "You haven't authorized an account, run `vell authorize` to get started.\n");
 
-  // Confirmations name "unknown".
+  // Every other command stops before its body, the backend given or not.
+  const RunnerResult refused = run({"update"}, {"hi"});
+  ASSERT_FALSE(refused.status.has_value());
+  EXPECT_EQ(cli_error_text(refused.status.error()), "No active credentials found in profile");
+  EXPECT_TRUE(fake.requests().empty());
+
+  // A body run without an active account names "unknown" in confirmations.
   fake.check_oauth(testing::kConsumerSecret, testing::kTokenSecret)
       .on_post("/2/tweets", testing::Reply::json(R"({"data": {"id": "1"}})"));
-  const RunnerResult update = run({"update"}, {"hi"});
-  EXPECT_EQ(update.status.value(), 0);
-  EXPECT_TRUE(update.out.starts_with("Tweet posted by @unknown.\n")) << update.out;
+  const Words path = {"update"};
+  const Words args = {"hi"};
+  const ParsedOptions options;
+  const std::string active_user = active_user_name(settings);
+  StringOutputStream out;
+  StringOutputStream err;
+  StringInputStream in("");
+  Console console{out, err, in};
+  const ServiceBases bases = fake.bases();
+  CommandContext context{path,        options, args,    settings,       settings_path,
+                         active_user, bases,   console, system_clock(), &backend};
+  EXPECT_EQ(find_command(path)->body(context).value(), 0);
+  EXPECT_TRUE(out.text().starts_with("Tweet posted by @unknown.\n")) << out.text();
+}
+
+// What a row needs decides what the runner reads before its body: `ruler`
+// and `version` never touch the settings file, the account commands read it
+// after their argument check, and every remote command before anything else.
+TEST_F(Runner, WhatARowNeedsDecidesWhatIsRead) {
+  const RunnerResult accounts = run({"accounts"});
+  EXPECT_EQ(accounts.status.value(), 0);
+  EXPECT_EQ(accounts.out, "alice\n  ck-alice (active)\n");
+  const RunnerResult unknown = run({"set", "active"}, {"bob"});
+  ASSERT_FALSE(unknown.status.has_value());
+  EXPECT_EQ(cli_error_text(unknown.status.error()), "Username bob is not found.");
+
+  testing::write_text_file(settings_path, "configuration: [unclosed\n");
+  const RunnerResult ruler = run({"ruler"}, {"extra"});
+  EXPECT_EQ(ruler.status.value(), 0);
+  EXPECT_EQ(ruler.out.size(), 281u);
+  const RunnerResult version = run({"version"});
+  EXPECT_EQ(version.status.value(), 0);
+  EXPECT_EQ(version.out, "6.0.0\n");
+
+  for (const Words& path : {Words{"set", "active"}, Words{"delete", "account"}}) {
+    const RunnerResult missing = run(path);
+    ASSERT_FALSE(missing.status.has_value());
+    EXPECT_TRUE(std::holds_alternative<MissingArgument>(missing.status.error()));
+    const RunnerResult broken = run(path, {"alice"});
+    ASSERT_FALSE(broken.status.has_value());
+    EXPECT_TRUE(std::holds_alternative<RcError>(broken.status.error()));
+  }
+  for (const Words& path : {Words{"accounts"}, Words{"authorize"}, Words{"whoami"}}) {
+    const RunnerResult broken = run(path);
+    ASSERT_FALSE(broken.status.has_value()) << path_text(path);
+    EXPECT_TRUE(std::holds_alternative<RcError>(broken.status.error()));
+    EXPECT_EQ(broken.out + broken.err, "");
+  }
+  EXPECT_TRUE(fake.requests().empty());
 }
 
 TEST(ActiveUserName, TheStoredNameOrUnknown) {

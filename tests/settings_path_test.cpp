@@ -1,4 +1,4 @@
-#include "cli/settings_path.h"
+#include "runner/settings_path.h"
 
 #include <gtest/gtest.h>
 

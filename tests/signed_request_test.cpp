@@ -19,8 +19,8 @@ class SignedRequestTest : public ::testing::Test {
  protected:
   SignedRequestTest() { fake.check_oauth(testing::kConsumerSecret, testing::kTokenSecret); }
 
-  HttpBackend open(Credentials credentials = testing::sample_credentials()) {
-    auto backend = HttpBackend::open(fake.bases(), std::move(credentials), std::nullopt);
+  HttpBackend open(AccountTokens tokens = testing::sample_tokens()) {
+    auto backend = HttpBackend::open(fake.bases(), std::move(tokens));
     EXPECT_TRUE(backend.has_value());
     return std::move(backend).value();
   }
@@ -50,8 +50,8 @@ TEST_F(SignedRequestTest, GetIsSignedAndCarriesItsQueryInOrder) {
 
 TEST_F(SignedRequestTest, WrongSecretsAreRefusedByTheFake) {
   fake.on_get("/2/users/me", Reply::json("{}"));
-  Credentials wrong = testing::sample_credentials();
-  wrong.secret = "not-the-token-secret";
+  AccountTokens wrong = testing::sample_tokens();
+  wrong.token_secret = "not-the-token-secret";
   HttpBackend backend = open(wrong);
   auto result = backend.get("/2/users/me", {});
   ASSERT_FALSE(result.has_value());
@@ -108,7 +108,7 @@ TEST_F(SignedRequestTest, FormPostSignsItsBodyAndLeavesTheQueryEmpty) {
   EXPECT_EQ(request.oauth_problem, "");
 
   // The fake does check it: other secrets are refused.
-  Credentials wrong = testing::sample_credentials();
+  AccountTokens wrong = testing::sample_tokens();
   wrong.consumer_secret = "other";
   HttpBackend wrongly_signed = open(wrong);
   EXPECT_EQ(
@@ -159,8 +159,8 @@ TEST(HttpClientErrors, ClientTextsNeverLookLikeAStatus) {
     FakeService gone;
     closed_url = gone.url();
   }
-  auto backend = HttpBackend::open(ServiceBases{closed_url, closed_url, closed_url},
-                                   testing::sample_credentials(), std::nullopt);
+  auto backend =
+      HttpBackend::open(ServiceBases{closed_url, closed_url, closed_url}, testing::sample_tokens());
   ASSERT_TRUE(backend.has_value());
   auto result = backend->get("/2/users/me", {{"q", "secret"}});
   ASSERT_FALSE(result.has_value());

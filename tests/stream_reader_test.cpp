@@ -108,8 +108,9 @@ TEST_F(StreamTest, SilenceLongerThanTheLimitEndsIt) {
 TEST_F(StreamTest, ALineLongerThanTheLimitEndsIt) {
   HttpClientOptions options;
   options.body_limit = 1024;
-  HttpBackend limited(fake.bases(), testing::sample_credentials(), std::string("app-token"),
-                      HttpClient::create(options).value());
+  AccountTokens tokens = testing::sample_tokens();
+  tokens.bearer_token = "app-token";
+  HttpBackend limited(fake.bases(), std::move(tokens), HttpClient::create(options).value());
   const auto read_limited = [&] {
     values.clear();
     return limited.stream(kPath, {}, [&](const Json& value) {

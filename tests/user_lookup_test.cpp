@@ -55,7 +55,7 @@ TEST_F(UserLookupTest, ResolveUserIdByNameOrAsTyped) {
 
   auto failed = resolve_user_id(backend, get_bearer, "gone", false);
   ASSERT_FALSE(failed.has_value());
-  EXPECT_EQ(cli_error_text(failed.error()), "404: User has been suspended");
+  EXPECT_EQ(failed.error().display(), "404: User has been suspended");
   EXPECT_TRUE(fake.unmatched().empty());
 }
 
@@ -65,7 +65,7 @@ TEST_F(UserLookupTest, FetchUserByIdUsesTheGivenGet) {
     return b.get(path, std::move(params));
   };
   auto user = fetch_user(backend, signed_get, "101", true);
-  ASSERT_TRUE(user.has_value()) << cli_error_text(user.error());
+  ASSERT_TRUE(user.has_value()) << user.error().display();
   EXPECT_EQ((*user)["screen_name"], "alice");
   EXPECT_EQ((*user)["status"]["id_str"], "1800000000000000001") << "the pinned post";
   const auto requests = fake.requests();
@@ -105,7 +105,7 @@ TEST_F(UserLookupTest, UsersByIdsSendsBatchesOf100) {
   fake.on_get("/2/users", {Reply::json(R"({"data":[{"id":"1"}]})"), Reply::error(400, "bad ids")});
   auto failed = users_by_ids(backend, ids);
   ASSERT_FALSE(failed.has_value());
-  EXPECT_EQ(cli_error_text(failed.error()), "400: bad ids");
+  EXPECT_EQ(failed.error().display(), "400: bad ids");
   EXPECT_EQ(fake.count("GET", "/2/users"), 2u);
 }
 
@@ -115,7 +115,7 @@ TEST_F(UserLookupTest, CurrentUserFallsBackOnlyAfterA503) {
   fake.on_get(kMe, Reply::error(503, "Service Unavailable"))
       .on_get(kVerify, Reply::fixture("v1_user.json"));
   auto user = fetch_current_user(backend);
-  ASSERT_TRUE(user.has_value()) << cli_error_text(user.error());
+  ASSERT_TRUE(user.has_value()) << user.error().display();
   EXPECT_EQ((*user)["screen_name"], "alice");
   EXPECT_EQ(fake.count("GET", kMe), 3u);
   ASSERT_EQ(fake.count("GET", kVerify), 1u);
@@ -129,7 +129,7 @@ TEST_F(UserLookupTest, CurrentUserFallsBackOnlyAfterA503) {
   fake.on_get(kVerify, Reply::error(503, "still down"));
   auto failed = current_user_id(backend);
   ASSERT_FALSE(failed.has_value());
-  EXPECT_EQ(cli_error_text(failed.error()), "503: still down");
+  EXPECT_EQ(failed.error().display(), "503: still down");
   EXPECT_EQ(fake.count("GET", kVerify), 1u);
 
   // "503" elsewhere in the message is no 503 answer.
@@ -143,7 +143,7 @@ TEST_F(UserLookupTest, CurrentUserFallsBackOnlyAfterA503) {
     auto result = fetch_current_user(backend);
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(fake.count("GET", kMe), attempts);
-    EXPECT_EQ(fake.count("GET", kVerify), 0u) << cli_error_text(result.error());
+    EXPECT_EQ(fake.count("GET", kVerify), 0u) << result.error().display();
   }
 
   fake.on_get(kMe, Reply::json(R"({"data":{"id":"101","username":"alice"}})"));
@@ -157,24 +157,23 @@ TEST_F(UserLookupTest, UserIdSequenceStopsAtTheFirstFailure) {
   fake.on_get("/2/users/by/username/alice", Reply::fixture("v2_user.json"))
       .on_get("/2/users/by/username/bob", Reply::error(404, "no bob"))
       .on_get("/2/users/by/username/carol", Reply::json(R"({"data":{"id":"3"}})"));
-  ParsedOptions options;
-  options.set_flag("id", false);
+  bool ids_given = false;  // the `id` flag
 
-  UserIdSequence sequence(backend, options, {"@alice", "bob", "carol"});
+  UserIdSequence sequence(backend, ids_given, {"@alice", "bob", "carol"});
   EXPECT_EQ(next_user_id(sequence), "101");
   EXPECT_EQ(next_user_id(sequence), std::nullopt);
   ASSERT_TRUE(sequence.failure.has_value());
-  EXPECT_EQ(cli_error_text(*sequence.failure), "404: no bob");
+  EXPECT_EQ(sequence.failure->display(), "404: no bob");
   EXPECT_EQ(next_user_id(sequence), std::nullopt);
   EXPECT_EQ(fake.count("GET", "/2/users/by/username/carol"), 0u);
 
-  auto all = resolve_user_ids(backend, options, {"alice", "carol"});
+  auto all = resolve_user_ids(backend, ids_given, {"alice", "carol"});
   EXPECT_EQ(all.value(), (std::vector<std::string>{"101", "3"}));
-  EXPECT_FALSE(resolve_user_ids(backend, options, {"carol", "bob"}).has_value());
+  EXPECT_FALSE(resolve_user_ids(backend, ids_given, {"carol", "bob"}).has_value());
 
   fake.clear_requests();
-  options.set_flag("id", true);
-  EXPECT_EQ(resolve_user_ids(backend, options, {"@7", "8"}).value(),
+  ids_given = true;
+  EXPECT_EQ(resolve_user_ids(backend, ids_given, {"@7", "8"}).value(),
             (std::vector<std::string>{"@7", "8"}));
   EXPECT_TRUE(fake.requests().empty());
 }

@@ -32,9 +32,12 @@ for target in $targets; do
     failed="$failed $target"
     continue
   fi
-  # tests/fuzz/T.flags: more libFuzzer flags for the target, one a line.
+  # tests/fuzz/T.flags: more libFuzzer flags for the target, one a line;
+  # paths in them start at the top of the source tree.
   flags=""
-  [ -f "tests/fuzz/$target.flags" ] && flags=$(cat "tests/fuzz/$target.flags")
+  if [ -f "tests/fuzz/$target.flags" ]; then
+    flags=$(sed "s|=tests/|=$(pwd)/tests/|" "tests/fuzz/$target.flags")
+  fi
   mkdir -p "$work" "$crashes"
   cp tests/fuzz/corpus/"$target"/* "$work"/
   echo "== $target: $seconds s"

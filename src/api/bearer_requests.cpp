@@ -15,9 +15,9 @@ constexpr std::string_view kNoToken = "OAuth2 token response did not include acc
 Expected<std::string, ApiError> fetch_bearer_token(HttpBackend& backend) {
   if (const auto& cached = backend.bearer_token(); cached && !is_blank(*cached)) return *cached;
 
-  const Credentials& credentials = backend.credentials();
-  const std::string basic = base64_encode(percent_encode(credentials.consumer_key) + ":" +
-                                          percent_encode(credentials.consumer_secret));
+  const AccountTokens& tokens = backend.tokens();
+  const std::string basic = base64_encode(percent_encode(tokens.consumer_key) + ":" +
+                                          percent_encode(tokens.consumer_secret));
   HttpRequest request;
   request.method = "POST";
   request.url = backend.base_url() + "/oauth2/token";

@@ -4,18 +4,11 @@
 
 #include <cerrno>
 
+#include "core/ascii.h"
 #include "core/utf8.h"
 
 namespace vell {
 namespace {
-
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = ascii_lower(c);
-  return out;
-}
 
 std::string_view trim_ascii(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -61,7 +54,7 @@ std::string content_type_charset(std::string_view content_type) {
     std::string_view parameter = trim_ascii(rest.substr(0, rest.find(';')));
     const auto equals = parameter.find('=');
     if (equals == std::string_view::npos) continue;
-    if (lower(trim_ascii(parameter.substr(0, equals))) != "charset") continue;
+    if (ascii_lowercase(trim_ascii(parameter.substr(0, equals))) != "charset") continue;
     std::string_view value = trim_ascii(parameter.substr(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
       value = value.substr(1, value.size() - 2);
@@ -71,7 +64,7 @@ std::string content_type_charset(std::string_view content_type) {
 }
 
 std::string decode_body_text(std::string_view body, std::string_view content_type) {
-  const std::string charset = lower(content_type_charset(content_type));
+  const std::string charset = ascii_lowercase(content_type_charset(content_type));
   if (charset.empty() || charset == "utf-8" || charset == "utf8") return utf8_lossy(body);
   iconv_t converter = iconv_open("UTF-8", charset.c_str());
   if (converter == reinterpret_cast<iconv_t>(-1)) return utf8_lossy(body);

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "api/bearer_requests.h"
-#include "api/option_reads.h"
 #include "api/page_walk.h"
 #include "api/retry.h"
 #include "api/timeline_params.h"
+#include "core/counts.h"
 
 namespace vell {
 namespace {
@@ -25,7 +25,7 @@ void add_page_size(Params& params, std::uint64_t limit) {
 
 }  // namespace
 
-Expected<std::vector<TweetRecord>, CliError> collect_pages(HttpBackend& backend,
+Expected<std::vector<TweetRecord>, ApiError> collect_pages(HttpBackend& backend,
                                                            std::string_view path, Params params,
                                                            bool bearer, std::uint64_t limit) {
   std::vector<TweetRecord> posts;
@@ -35,7 +35,7 @@ Expected<std::vector<TweetRecord>, CliError> collect_pages(HttpBackend& backend,
   while (true) {
     auto page = bearer ? with_retry(backend, get_bearer, path, params)
                        : get_with_retry(backend, path, params);
-    if (!page) return Unexpected<CliError>(std::move(page).error());
+    if (!page) return Unexpected(std::move(page).error());
     for (auto& post : normalize_statuses(*page)) posts.push_back(std::move(post));
     if (posts.size() >= limit) {
       posts.resize(static_cast<std::size_t>(limit));
@@ -45,7 +45,7 @@ Expected<std::vector<TweetRecord>, CliError> collect_pages(HttpBackend& backend,
   }
 }
 
-Expected<std::vector<TweetRecord>, CliError> collect_pages_with_min_page(
+Expected<std::vector<TweetRecord>, ApiError> collect_pages_with_min_page(
     HttpBackend& backend, std::string_view path, Params params, bool bearer, std::uint64_t limit,
     std::uint64_t min_page_size) {
   if (limit == 0) return std::vector<TweetRecord>{};

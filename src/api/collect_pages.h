@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "api/api_error.h"
 #include "api/http_backend.h"
 #include "api/params.h"
-#include "cli/cli_error.h"
 #include "core/expected.h"
 #include "records/normalize.h"
 
@@ -20,7 +20,7 @@ namespace vell {
 // (`bearer`) or signed, each by the retry rule, following "meta"."next_token"
 // as "pagination_token" until the limit is reached, no token comes back, or
 // 51 pages were read. The first failing page ends the call with its error.
-Expected<std::vector<TweetRecord>, CliError> collect_pages(HttpBackend& backend,
+Expected<std::vector<TweetRecord>, ApiError> collect_pages(HttpBackend& backend,
                                                            std::string_view path, Params params,
                                                            bool bearer, std::uint64_t limit);
 
@@ -32,7 +32,7 @@ inline constexpr std::uint64_t kMinPageLikesAndSearch = 10;
 // collect_pages for a path with a smallest page size: a "max_results" below
 // `min_page_size` (the caller's, or the one derived from the limit) asks for
 // `min_page_size` instead, and the result is still cut to `limit` posts.
-Expected<std::vector<TweetRecord>, CliError> collect_pages_with_min_page(
+Expected<std::vector<TweetRecord>, ApiError> collect_pages_with_min_page(
     HttpBackend& backend, std::string_view path, Params params, bool bearer, std::uint64_t limit,
     std::uint64_t min_page_size);
 

@@ -7,21 +7,21 @@
 
 namespace vell {
 
-Expected<UserRecord, CliError> fetch_current_user(HttpBackend& backend) {
+Expected<UserRecord, ApiError> fetch_current_user(HttpBackend& backend) {
   auto answer = get_with_retry(backend, "/2/users/me", user_lookup_fields());
   if (!answer) {
     const ApiError& error = answer.error();
     if (error.kind != ApiError::Kind::Message || !error.text.starts_with("503: ")) {
-      return Unexpected<CliError>(std::move(answer).error());
+      return Unexpected(std::move(answer).error());
     }
     answer = send_signed(backend, "GET", "/1.1/account/verify_credentials.json", {});
-    if (!answer) return Unexpected<CliError>(std::move(answer).error());
+    if (!answer) return Unexpected(std::move(answer).error());
   }
   std::vector<UserRecord> users = normalize_users(*answer);
   return users.empty() ? Json(nullptr) : std::move(users.front());
 }
 
-Expected<std::string, CliError> current_user_id(HttpBackend& backend) {
+Expected<std::string, ApiError> current_user_id(HttpBackend& backend) {
   auto user = fetch_current_user(backend);
   if (!user) return Unexpected(std::move(user).error());
   return object_id(*user).value_or(std::string());

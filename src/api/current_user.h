@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "api/api_error.h"
 #include "api/http_backend.h"
-#include "cli/cli_error.h"
 #include "core/expected.h"
 #include "records/normalize.h"
 
@@ -14,9 +14,9 @@ namespace vell {
 // rule); JSON null when the answer holds no user. When that read fails with
 // a 503 status, one signed read of "/1.1/account/verify_credentials.json"
 // stands in for it, and its failure is the result.
-Expected<UserRecord, CliError> fetch_current_user(HttpBackend& backend);
+Expected<UserRecord, ApiError> fetch_current_user(HttpBackend& backend);
 
 // The id of that user; the empty text when the answer holds none.
-Expected<std::string, CliError> current_user_id(HttpBackend& backend);
+Expected<std::string, ApiError> current_user_id(HttpBackend& backend);
 
 }  // namespace vell

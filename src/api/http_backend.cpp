@@ -6,23 +6,19 @@
 
 namespace vell {
 
-HttpBackend::HttpBackend(const ServiceBases& bases, Credentials credentials,
-                         std::optional<std::string> bearer_token, HttpClient client)
+HttpBackend::HttpBackend(const ServiceBases& bases, AccountTokens tokens, HttpClient client)
     : base_url_(bases.api),
       web_base_(bases.web),
-      credentials_(std::move(credentials)),
-      bearer_token_(std::move(bearer_token)),
+      tokens_(std::move(tokens)),
+      bearer_token_(tokens_.bearer_token),
       client_(std::move(client)) {}
 
-Expected<HttpBackend, ApiError> HttpBackend::open(const ServiceBases& bases,
-                                                  Credentials credentials,
-                                                  std::optional<std::string> bearer_token) {
+Expected<HttpBackend, ApiError> HttpBackend::open(const ServiceBases& bases, AccountTokens tokens) {
   HttpClientOptions options;
   options.user_agent = std::string(kUserAgent);
   auto client = HttpClient::create(std::move(options));
   if (!client) return Unexpected(ApiError::message(std::move(client).error()));
-  return HttpBackend(bases, std::move(credentials), std::move(bearer_token),
-                     std::move(client).value());
+  return HttpBackend(bases, std::move(tokens), std::move(client).value());
 }
 
 Expected<Json, ApiError> HttpBackend::get(std::string_view path, Params params) {

@@ -1,6 +1,6 @@
 // HttpBackend: the request layer's one Backend, built once per run around the
-// run's HTTP client, the active account's credentials and the bearer-token
-// cache. Lent mutably to the command runner for the whole run.
+// run's HTTP client, the active account's tokens and the bearer-token cache.
+// Lent mutably to the command body for the whole run.
 #pragma once
 
 #include <chrono>
@@ -13,24 +13,32 @@
 #include "api/http_client.h"
 #include "api/oauth1_signer.h"
 #include "api/service_bases.h"
-#include "settings/rc_data.h"
 
 namespace vell {
 
 // The product token sent as User-Agent by the run's client.
 inline constexpr std::string_view kUserAgent = "vell/5.0";
 
+// What the requests of a run are signed and authorized with: the app's
+// consumer pair and the account's access-token pair (OAuth 1.0a), and the
+// app-only bearer token when one is known at the start.
+struct AccountTokens {
+  std::string consumer_key;
+  std::string consumer_secret;
+  std::string token;
+  std::string token_secret;
+  std::optional<std::string> bearer_token;
+};
+
 class HttpBackend final : public Backend {
  public:
   // `bases.api` is the base URL every request path is joined to; `bases.web`
   // is the site that list records link to.
-  HttpBackend(const ServiceBases& bases, Credentials credentials,
-              std::optional<std::string> bearer_token, HttpClient client);
+  HttpBackend(const ServiceBases& bases, AccountTokens tokens, HttpClient client);
 
   // Builds the run's client (30 s per request, User-Agent vell/5.0) and the
   // backend around it; fails with the client's error text.
-  static Expected<HttpBackend, ApiError> open(const ServiceBases& bases, Credentials credentials,
-                                              std::optional<std::string> bearer_token);
+  static Expected<HttpBackend, ApiError> open(const ServiceBases& bases, AccountTokens tokens);
 
   // Signed with OAuth 1.0a (see send_signed).
   Expected<Json, ApiError> get(std::string_view path, Params params) override;
@@ -45,7 +53,8 @@ class HttpBackend final : public Backend {
 
   const std::string& base_url() const { return base_url_; }
   const std::string& web_base() const { return web_base_; }
-  const Credentials& credentials() const { return credentials_; }
+  // The tokens as given; the bearer token of the cache is bearer_token().
+  const AccountTokens& tokens() const { return tokens_; }
   HttpClient& client() { return client_; }
 
   // The bearer-token cache: the token chosen at start, then a fetched one.
@@ -63,7 +72,7 @@ class HttpBackend final : public Backend {
  private:
   std::string base_url_;
   std::string web_base_;
-  Credentials credentials_;
+  AccountTokens tokens_;
   std::optional<std::string> bearer_token_;
   HttpClient client_;
   OAuth1Signer signer_;

@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "api/bearer_requests.h"
-#include "api/names.h"
 #include "api/paged_reads.h"
 #include "api/user_lookup.h"
+#include "core/ascii.h"
 #include "records/json_access.h"
+#include "records/names.h"
 #include "records/record_ids.h"
 
 namespace vell {
@@ -17,17 +18,6 @@ namespace {
 std::string candidate_text(const Json& list) {
   if (has_member(list, "slug")) return string_or_empty(list, "slug");
   return string_or_empty(list, "name");
-}
-
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 const Json* find_list(const std::vector<ListRecord>& lists, std::string_view list_part) {
@@ -48,7 +38,7 @@ const Json* find_list(const std::vector<ListRecord>& lists, std::string_view lis
 
 }  // namespace
 
-Expected<std::string, CliError> resolve_list_id(HttpBackend& backend, std::string_view argument,
+Expected<std::string, ApiError> resolve_list_id(HttpBackend& backend, std::string_view argument,
                                                 bool is_id, std::string_view default_owner) {
   if (is_id) return std::string(argument);
   auto [owner, list_part] = split_owner_list(argument, default_owner);

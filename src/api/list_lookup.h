@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "api/api_error.h"
 #include "api/http_backend.h"
-#include "cli/cli_error.h"
 #include "core/expected.h"
 
 namespace vell {
@@ -18,7 +18,7 @@ namespace vell {
 // the first whose slug form equals the slug form of the list part (an empty
 // slug form matches nothing). Its id is the result, or the list part when
 // that record has none; with no match, the list part itself.
-Expected<std::string, CliError> resolve_list_id(HttpBackend& backend, std::string_view argument,
+Expected<std::string, ApiError> resolve_list_id(HttpBackend& backend, std::string_view argument,
                                                 bool is_id, std::string_view default_owner);
 
 }  // namespace vell

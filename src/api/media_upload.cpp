@@ -67,21 +67,21 @@ std::string expand_home(std::string_view path) {
   return expanded;
 }
 
-Expected<std::string, CliError> read_media_base64(std::string_view path) {
+Expected<std::string, IoError> read_media_base64(std::string_view path) {
   auto content = read_file(expand_home(path));
-  if (!content) return Unexpected<CliError>(IoError::from_errno(content.error()));
+  if (!content) return Unexpected(IoError::from_errno(content.error()));
   return base64_encode(*content);
 }
 
-Expected<std::string, CliError> upload_media(HttpBackend& backend, std::string_view path) {
+Expected<std::string, MediaError> upload_media(HttpBackend& backend, std::string_view path) {
   auto media = read_media_base64(path);
-  if (!media) return Unexpected(std::move(media).error());
+  if (!media) return Unexpected<MediaError>(std::move(media).error());
   const Params form = {{"media_data", std::move(*media)}};
   auto answer =
       retry_by_rule([&] { return post_signed_form(backend, "/1.1/media/upload.json", form); });
-  if (!answer) return Unexpected<CliError>(std::move(answer).error());
+  if (!answer) return Unexpected<MediaError>(std::move(answer).error());
   std::optional<std::string> id = media_id_of(*answer);
-  if (!id) return Unexpected<CliError>(IoError{kNoMediaId});
+  if (!id) return Unexpected<MediaError>(IoError{kNoMediaId});
   return std::move(*id);
 }
 

@@ -3,10 +3,12 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 
+#include "api/api_error.h"
 #include "api/http_backend.h"
-#include "cli/cli_error.h"
 #include "core/expected.h"
+#include "core/io_error.h"
 
 namespace vell {
 
@@ -14,16 +16,20 @@ namespace vell {
 // set and valid UTF-8); any other path as given.
 std::string expand_home(std::string_view path);
 
+// Why an upload failed: the request's error, or an IoError when the file
+// cannot be read or the answer carries no media id.
+using MediaError = std::variant<ApiError, IoError>;
+
 // The whole file (see expand_home) as padded standard Base64 text; a file
-// that cannot be read gives CliError Io with the system's error.
-Expected<std::string, CliError> read_media_base64(std::string_view path);
+// that cannot be read gives the system's error.
+Expected<std::string, IoError> read_media_base64(std::string_view path);
 
 // Uploads the file to "/1.1/media/upload.json" as the signed form parameter
 // "media_data" (in the body, never the URL), by the retry rule, and returns
 // the media id: a string "media_id_string" when not empty (an empty one is no
-// id), else the text of "media_id". CliError Io when the file cannot be read
-// or the answer has no id ("Media upload did not return a media_id"); Api
+// id), else the text of "media_id". IoError when the file cannot be read or
+// the answer has no id ("Media upload did not return a media_id"); ApiError
 // when the upload fails.
-Expected<std::string, CliError> upload_media(HttpBackend& backend, std::string_view path);
+Expected<std::string, MediaError> upload_media(HttpBackend& backend, std::string_view path);
 
 }  // namespace vell

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "api/url.h"
+#include "core/ascii.h"
 #include "core/base64.h"
 
 namespace vell {
 namespace {
-
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The base string URI: scheme and host in lower case, the default port
 // dropped, no query or fragment. Also returns the query text.

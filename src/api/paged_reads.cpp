@@ -14,19 +14,19 @@ namespace {
 
 // Reads every page of an app-only listing, handing each body to `take`.
 template <class Take>
-Expected<void, CliError> read_all_pages(HttpBackend& backend, const std::string& path,
+Expected<void, ApiError> read_all_pages(HttpBackend& backend, const std::string& path,
                                         Params params, const Take& take) {
   PageWalk walk("pagination_token");
   while (true) {
     auto page = with_retry(backend, get_bearer, path, params);
-    if (!page) return Unexpected<CliError>(std::move(page).error());
+    if (!page) return Unexpected(std::move(page).error());
     take(*page);
     if (!walk.next(*page, params)) return {};
   }
 }
 
 // The user ids of a listing of users, `page_size` to a page.
-Expected<std::vector<std::string>, CliError> read_ids(HttpBackend& backend, const std::string& path,
+Expected<std::vector<std::string>, ApiError> read_ids(HttpBackend& backend, const std::string& path,
                                                       const char* page_size) {
   std::vector<std::string> ids;
   Params params = {{"max_results", page_size}, {"user.fields", "id,username"}};
@@ -39,7 +39,7 @@ Expected<std::vector<std::string>, CliError> read_ids(HttpBackend& backend, cons
 
 }  // namespace
 
-Expected<std::vector<ListRecord>, CliError> fetch_owned_lists(HttpBackend& backend,
+Expected<std::vector<ListRecord>, ApiError> fetch_owned_lists(HttpBackend& backend,
                                                               std::string_view user_id) {
   const std::string path = "/2/users/" + path_segment(user_id) + "/owned_lists";
   Params params = {
@@ -57,14 +57,14 @@ Expected<std::vector<ListRecord>, CliError> fetch_owned_lists(HttpBackend& backe
   return lists;
 }
 
-Expected<std::vector<std::string>, CliError> follow_graph_ids(HttpBackend& backend,
+Expected<std::vector<std::string>, ApiError> follow_graph_ids(HttpBackend& backend,
                                                               std::string_view user_id,
                                                               std::string_view kind) {
   const char* tail = kind == "followers" ? "/followers" : "/following";
   return read_ids(backend, "/2/users/" + path_segment(user_id) + tail, "1000");
 }
 
-Expected<std::vector<std::string>, CliError> list_member_ids(HttpBackend& backend,
+Expected<std::vector<std::string>, ApiError> list_member_ids(HttpBackend& backend,
                                                              std::string_view list_id) {
   return read_ids(backend, "/2/lists/" + path_segment(list_id) + "/members", "100");
 }

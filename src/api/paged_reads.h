@@ -7,25 +7,25 @@
 #include <string_view>
 #include <vector>
 
+#include "api/api_error.h"
 #include "api/http_backend.h"
-#include "cli/cli_error.h"
 #include "core/expected.h"
 #include "records/normalize.h"
 
 namespace vell {
 
 // Every list that the user owns, in the v1.1 layout, in the service's order.
-Expected<std::vector<ListRecord>, CliError> fetch_owned_lists(HttpBackend& backend,
+Expected<std::vector<ListRecord>, ApiError> fetch_owned_lists(HttpBackend& backend,
                                                               std::string_view user_id);
 
 // The ids of the user's followers when `kind` is "followers", else of the
 // accounts the user follows; up to 51 pages of 1000.
-Expected<std::vector<std::string>, CliError> follow_graph_ids(HttpBackend& backend,
+Expected<std::vector<std::string>, ApiError> follow_graph_ids(HttpBackend& backend,
                                                               std::string_view user_id,
                                                               std::string_view kind);
 
 // The ids of the list's members.
-Expected<std::vector<std::string>, CliError> list_member_ids(HttpBackend& backend,
+Expected<std::vector<std::string>, ApiError> list_member_ids(HttpBackend& backend,
                                                              std::string_view list_id);
 
 }  // namespace vell

@@ -10,7 +10,7 @@
 
 namespace vell {
 
-Expected<std::vector<UserRecord>, CliError> search_users(HttpBackend& backend,
+Expected<std::vector<UserRecord>, ApiError> search_users(HttpBackend& backend,
                                                          std::string_view query) {
   Params params = {{"query", std::string(query)}, {"max_results", "100"}};
   for (auto& pair : user_lookup_fields()) params.push_back(std::move(pair));
@@ -20,7 +20,7 @@ Expected<std::vector<UserRecord>, CliError> search_users(HttpBackend& backend,
   PageWalk walk("next_token");
   while (true) {
     auto page = get_with_retry(backend, "/2/users/search", params);
-    if (!page) return Unexpected<CliError>(std::move(page).error());
+    if (!page) return Unexpected(std::move(page).error());
     std::vector<UserRecord> found = normalize_users(*page);
     if (found.empty()) return users;
     std::vector<std::string> ids = record_ids(found);

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "api/api_error.h"
 #include "api/http_backend.h"
-#include "cli/cli_error.h"
 #include "core/expected.h"
 #include "records/normalize.h"
 
@@ -16,7 +16,7 @@ namespace vell {
 // without users, at a page whose user ids equal those of the page before (the
 // service repeats its last page; that page is left out), when no token comes
 // back, or after 51 pages. The first failing page ends the call with its error.
-Expected<std::vector<UserRecord>, CliError> search_users(HttpBackend& backend,
+Expected<std::vector<UserRecord>, ApiError> search_users(HttpBackend& backend,
                                                          std::string_view query);
 
 }  // namespace vell

@@ -8,10 +8,9 @@ namespace {
 
 SignedRequest sign_for_account(HttpBackend& backend, std::string_view method, std::string_view url,
                                const Params& params) {
-  const Credentials& credentials = backend.credentials();
-  return backend.signer().sign(method, url,
-                               Token{credentials.consumer_key, credentials.consumer_secret},
-                               Token{credentials.token, credentials.secret}, params);
+  const AccountTokens& tokens = backend.tokens();
+  return backend.signer().sign(method, url, Token{tokens.consumer_key, tokens.consumer_secret},
+                               Token{tokens.token, tokens.token_secret}, params);
 }
 
 }  // namespace

@@ -3,26 +3,25 @@
 #include <algorithm>
 #include <string>
 
-#include "api/option_reads.h"
 #include "api/request_fields.h"
 
 namespace vell {
 
-Params timeline_params(const ParsedOptions& options) {
+Params timeline_params(const PageOptions& page) {
   Params params;
-  const auto number = number_option(options);
-  params.emplace_back("max_results",
-                      number ? std::to_string(std::min(*number, kMaxPageSize)) : kDefaultPageSize);
-  const std::pair<const char*, const char*> optional_pairs[] = {
-      {"exclude", "exclude"}, {"max_id", "until_id"}, {"since_id", "since_id"}};
-  for (const auto& [option, key] : optional_pairs) {
-    if (auto value = options.text(option)) params.emplace_back(key, std::move(*value));
+  params.emplace_back("max_results", page.number
+                                         ? std::to_string(std::min(*page.number, kMaxPageSize))
+                                         : kDefaultPageSize);
+  const std::pair<const std::optional<std::string>*, const char*> optional_pairs[] = {
+      {&page.exclude, "exclude"}, {&page.max_id, "until_id"}, {&page.since_id, "since_id"}};
+  for (const auto& [value, key] : optional_pairs) {
+    if (*value) params.emplace_back(key, **value);
   }
   return params;
 }
 
-Params timeline_query(const ParsedOptions& options) {
-  Params params = timeline_params(options);
+Params timeline_query(const PageOptions& page) {
+  Params params = timeline_params(page);
   for (auto& pair : standard_fields()) params.push_back(std::move(pair));
   return params;
 }

@@ -1,6 +1,5 @@
 #include "api/user_id_sequence.h"
 
-#include "api/option_reads.h"
 #include "api/user_lookup.h"
 
 namespace vell {
@@ -11,7 +10,7 @@ std::optional<std::string> next_user_id(UserIdSequence& sequence) {
   const GetFn get = [](HttpBackend& backend, std::string_view path, Params params) {
     return backend.get_bearer(path, std::move(params));
   };
-  auto id = resolve_user_id(sequence.backend, get, user, flag_option(sequence.options, "id"));
+  auto id = resolve_user_id(sequence.backend, get, user, sequence.ids_given);
   if (!id) {
     sequence.failure = std::move(id).error();
     return std::nullopt;
@@ -19,10 +18,9 @@ std::optional<std::string> next_user_id(UserIdSequence& sequence) {
   return std::move(id).value();
 }
 
-Expected<std::vector<std::string>, CliError> resolve_user_ids(HttpBackend& backend,
-                                                              const ParsedOptions& options,
+Expected<std::vector<std::string>, ApiError> resolve_user_ids(HttpBackend& backend, bool ids_given,
                                                               std::vector<std::string> users) {
-  UserIdSequence sequence(backend, options, std::move(users));
+  UserIdSequence sequence(backend, ids_given, std::move(users));
   std::vector<std::string> ids;
   while (auto id = next_user_id(sequence)) ids.push_back(std::move(*id));
   if (sequence.failure) return Unexpected(std::move(*sequence.failure));

@@ -6,25 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "api/api_error.h"
 #include "api/http_backend.h"
-#include "cli/cli_error.h"
-#include "cli/parsed_options.h"
 #include "core/expected.h"
 
 namespace vell {
 
-// The state of the sequence: the arguments still to resolve, the command's
-// options (its `id` flag says the arguments are ids), the backend and the
-// first failure.
+// The state of the sequence: the arguments still to resolve, whether they are
+// ids already (the command's `id` flag), the backend and the first failure.
 struct UserIdSequence {
-  UserIdSequence(HttpBackend& backend, const ParsedOptions& options, std::vector<std::string> users)
-      : backend(backend), options(options), users(std::move(users)) {}
+  UserIdSequence(HttpBackend& backend, bool ids_given, std::vector<std::string> users)
+      : backend(backend), ids_given(ids_given), users(std::move(users)) {}
 
   HttpBackend& backend;
-  const ParsedOptions& options;
+  bool ids_given;
   std::vector<std::string> users;
   std::size_t next = 0;
-  std::optional<CliError> failure;
+  std::optional<ApiError> failure;
 };
 
 // The id of the next argument (resolve_user_id with the backend's app-only
@@ -34,8 +32,7 @@ struct UserIdSequence {
 std::optional<std::string> next_user_id(UserIdSequence& sequence);
 
 // All ids in argument order, or the first failure.
-Expected<std::vector<std::string>, CliError> resolve_user_ids(HttpBackend& backend,
-                                                              const ParsedOptions& options,
+Expected<std::vector<std::string>, ApiError> resolve_user_ids(HttpBackend& backend, bool ids_given,
                                                               std::vector<std::string> users);
 
 }  // namespace vell

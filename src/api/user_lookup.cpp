@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "api/bearer_requests.h"
-#include "api/names.h"
 #include "api/request_fields.h"
 #include "api/url.h"
+#include "records/names.h"
 #include "records/record_ids.h"
 
 namespace vell {
@@ -15,17 +15,17 @@ constexpr std::size_t kUsersPerBatch = 100;
 
 }  // namespace
 
-Expected<UserRecord, CliError> fetch_user(HttpBackend& backend, const GetFn& get,
+Expected<UserRecord, ApiError> fetch_user(HttpBackend& backend, const GetFn& get,
                                           std::string_view user, bool is_id) {
   const std::string path = is_id ? "/2/users/" + path_segment(user)
                                  : "/2/users/by/username/" + path_segment(strip_at(user));
   auto answer = with_retry(backend, get, path, user_lookup_fields());
-  if (!answer) return Unexpected<CliError>(std::move(answer).error());
+  if (!answer) return Unexpected(std::move(answer).error());
   std::vector<UserRecord> users = normalize_users(*answer);
   return users.empty() ? Json(nullptr) : std::move(users.front());
 }
 
-Expected<std::string, CliError> resolve_user_id(HttpBackend& backend, const GetFn& get,
+Expected<std::string, ApiError> resolve_user_id(HttpBackend& backend, const GetFn& get,
                                                 std::string_view user, bool is_id) {
   if (is_id) return std::string(user);
   auto record = fetch_user(backend, get, user, false);
@@ -34,7 +34,7 @@ Expected<std::string, CliError> resolve_user_id(HttpBackend& backend, const GetF
   return id ? std::move(*id) : strip_at(user);
 }
 
-Expected<std::vector<UserRecord>, CliError> users_by_ids(HttpBackend& backend,
+Expected<std::vector<UserRecord>, ApiError> users_by_ids(HttpBackend& backend,
                                                          const std::vector<std::string>& ids) {
   std::vector<UserRecord> users;
   for (std::size_t start = 0; start < ids.size(); start += kUsersPerBatch) {
@@ -47,7 +47,7 @@ Expected<std::vector<UserRecord>, CliError> users_by_ids(HttpBackend& backend,
     Params params = {{"ids", std::move(joined)}};
     for (auto& pair : user_lookup_fields()) params.push_back(std::move(pair));
     auto answer = with_retry(backend, get_bearer, "/2/users", std::move(params));
-    if (!answer) return Unexpected<CliError>(std::move(answer).error());
+    if (!answer) return Unexpected(std::move(answer).error());
     for (auto& user : normalize_users(*answer)) users.push_back(std::move(user));
   }
   return users;

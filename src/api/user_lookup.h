@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "api/api_error.h"
 #include "api/http_backend.h"
 #include "api/retry.h"
-#include "cli/cli_error.h"
 #include "core/expected.h"
 #include "records/normalize.h"
 
@@ -18,18 +18,18 @@ namespace vell {
 // The user named by `user` ("/2/users/{id}" with `is_id`, else
 // "/2/users/by/username/{name}" without the leading '@' characters), read with
 // `get` by the retry rule; JSON null when the answer holds no user.
-Expected<UserRecord, CliError> fetch_user(HttpBackend& backend, const GetFn& get,
+Expected<UserRecord, ApiError> fetch_user(HttpBackend& backend, const GetFn& get,
                                           std::string_view user, bool is_id);
 
 // With `is_id` the argument itself, without a request; else the id of the
 // user found by name, or the typed name without its leading '@' characters
 // when the answer holds no id.
-Expected<std::string, CliError> resolve_user_id(HttpBackend& backend, const GetFn& get,
+Expected<std::string, ApiError> resolve_user_id(HttpBackend& backend, const GetFn& get,
                                                 std::string_view user, bool is_id);
 
 // The users of the ids, 100 to an app-only request of "/2/users", in batch
 // order; ids the service does not return are missing. No ids, no request.
-Expected<std::vector<UserRecord>, CliError> users_by_ids(HttpBackend& backend,
+Expected<std::vector<UserRecord>, ApiError> users_by_ids(HttpBackend& backend,
                                                          const std::vector<std::string>& ids);
 
 }  // namespace vell

@@ -131,9 +131,7 @@ ParseOutcome parse_command_line(const CommandSet& commands, const std::vector<st
 
   ParsedCommand parsed;
   read_options(*root.app, commands.class_options, parsed.globals);
-  if (root.version_flag != nullptr) {
-    parsed.globals.set_flag("version_flag", root.version_flag->count() > 0);
-  }
+  parsed.version_flag = root.version_flag != nullptr && root.version_flag->count() > 0;
   parsed.options = parsed.globals;
 
   const CLI::App* app = root.app.get();

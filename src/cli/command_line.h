@@ -1,6 +1,6 @@
 // The command line as the rest of the program sees it, free of the parser
 // library: either the chosen command (its path of canonical words, its
-// options read back by script name, its positional arguments) or a text of
+// options, its positional arguments) or a text of
 // the parser (help, or a usage error) ready to be written.
 #pragma once
 
@@ -17,7 +17,8 @@ struct ParsedCommand {
   std::vector<std::string> path;  // canonical words, outermost first; empty: none chosen
   ParsedOptions options;          // the innermost command's options, global ones included
   std::vector<std::string> args;  // the innermost command's `args`, in order
-  ParsedOptions globals;          // the root's: the class options and "version_flag"
+  ParsedOptions globals;          // the root's: the class options
+  bool version_flag = false;      // the root's --version or -v was given
   bool is_group = false;          // the innermost command has subcommands of its own
 };
 

@@ -1,8 +1,9 @@
 // The parsed options of one command, free of the argument-parser library.
-// Options are read back under their script names ("relative_dates",
-// "max_id", "display-uri"). Value options hold text, numbers included, and a
-// default reads as the value. An option the command does not define, one not
-// given without a default, or one of the other kind reads as unset.
+// The parser stores them under their script names; they are read back
+// through the OptionName constants of cli/option_names.h. Value options hold
+// text, numbers included, and a default reads as the value. An option the
+// command does not define, one not given without a default, or one of the
+// other kind reads as unset.
 #pragma once
 
 #include <map>
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "cli/option_names.h"
 
 namespace vell {
 
@@ -20,19 +23,19 @@ class ParsedOptions {
     values_[std::move(name)] = std::move(value);
   }
 
-  bool defines(std::string_view name) const { return values_.find(name) != values_.end(); }
+  bool defines(OptionName name) const { return values_.find(name.script_name()) != values_.end(); }
 
   // True only for a flag the command defines that was given.
-  bool flag(std::string_view name) const {
-    auto found = values_.find(name);
+  bool flag(OptionName name) const {
+    auto found = values_.find(name.script_name());
     if (found == values_.end()) return false;
     const bool* given = std::get_if<bool>(&found->second);
     return given != nullptr && *given;
   }
 
   // The value (given or default) of a value option, else std::nullopt.
-  std::optional<std::string> text(std::string_view name) const {
-    auto found = values_.find(name);
+  std::optional<std::string> text(OptionName name) const {
+    auto found = values_.find(name.script_name());
     if (found == values_.end()) return std::nullopt;
     const auto* value = std::get_if<std::optional<std::string>>(&found->second);
     return value != nullptr ? *value : std::nullopt;

@@ -1,15 +1,54 @@
-// What a command body is given: the chosen command's options and positional
-// arguments, the run's backend, the loaded settings and the active user name,
-// the standard streams and the clock that the printers read.
+// A command as the runner sees it: its row in the command index, the body
+// that serves it, and the context the body is given.
+//
+// Each command file (posts.cpp, timelines.cpp, ...) keeps its bodies in an
+// anonymous namespace and exports one function returning its rows, declared
+// in commands/command_rows.h; the runner joins the rows of every file into
+// the index (runner/command_index.cpp). Adding a command is one body and one
+// row in the file of its resource:
+//
+//   namespace {
+//   // `mentions`: posts mentioning the authenticated user (signed).
+//   Expected<int, CliError> mentions(CommandContext& context) {
+//     auto id = own_user_id(context.backend());              // commands/ids.h
+//     if (!id) return Unexpected(std::move(id).error());
+//     const PageOptions page = read_page_options(context.options);
+//     auto posts = collect_pages(context.backend(), ..., timeline_query(page), ...);
+//     if (!posts) return Unexpected(std::move(posts).error());  // ApiError into CliError
+//     print_tweets(*posts, read_print_format(context.options), context.console.out,
+//                  context.clock);
+//     return 0;
+//   }
+//
+//   constexpr CommandRow kRows[] = {
+//       // group, word, minimum positional arguments, body (needs the backend)
+//       {"", "mentions", 0, mentions},
+//   };
+//   }  // namespace
+//
+//   std::span<const CommandRow> timeline_commands() { return kRows; }
+//
+// Options are read only through commands/option_values.h (a print format, a
+// listing order, page options) and the typed names of cli/option_names.h.
+//
+// Before a body runs, the runner has done, in this order: for a row that needs
+// the backend, loaded the settings (an RcError ends the run) and found the
+// active account ("No active credentials found in profile" without one);
+// checked the argument minimum (MissingArgument); built the backend. For a
+// row that needs only the settings the minimum is checked before the file is
+// read; a row that needs nothing never reads it.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "api/http_backend.h"
 #include "api/service_bases.h"
-#include "cli/cli_error.h"
 #include "cli/parsed_options.h"
+#include "commands/cli_error.h"
 #include "core/console.h"
 #include "core/expected.h"
 #include "output/clock.h"
@@ -17,21 +56,45 @@
 
 namespace vell {
 
+// What the runner prepares before the body runs.
+enum class Needs {
+  Nothing,   // ruler, version: the settings file is never read
+  Settings,  // the account commands and `authorize`: the settings, no account, no backend
+  Backend,   // every remote command: the settings, the active account and the backend
+};
+
 struct CommandContext {
   const std::vector<std::string>& path;  // the command words, as matched
-  const ParsedOptions& options;
-  const std::vector<std::string>& args;
-  HttpBackend& backend;
-  const RcData& settings;          // as loaded at the start of the run; never saved
-  const std::string& active_user;  // printed after "@" in confirmations
-  const std::string& settings_path;
+  const ParsedOptions& options;          // read through commands/option_values.h
+  const std::vector<std::string>& args;  // at least the row's minimum
+  const RcData& settings;                // as loaded once for the run; empty for Needs::Nothing
+  const std::string& settings_path;      // where a body that edits the settings saves them
+  const std::string& active_user;        // printed after "@" in confirmations; "unknown"
   const ServiceBases& bases;
   Console& console;
-  const Clock& clock;
+  const Clock& clock;  // the printers' now
+  HttpBackend* http;   // the run's backend (Needs::Backend with an account), else nullptr
+
+  // The run's backend; only for rows that need it.
+  HttpBackend& backend() const { return *http; }
 };
 
 // A command body: the exit status (0, or 1 for a negative yes/no answer) or
 // the error that stopped it.
 using CommandBody = Expected<int, CliError> (*)(CommandContext& context);
+
+struct CommandRow {
+  std::string_view group;  // "delete", "list", "search", "set", "stream"; "" for one word
+  std::string_view word;
+  std::uint64_t minimum;  // the fewest positional arguments
+  CommandBody body;       // nullptr: a path this build does not serve yet
+  Needs needs = Needs::Backend;
+  bool file_waives_minimum = false;   // `update`: an attached file stands in for the message
+  bool runs_without_account = false;  // `whoami`: reaches its body when no account is named
+};
+
+// The answer to a command path this build does not serve: the message on
+// `err` ("Unsupported command path '{words}'. ..."), then status 2.
+int answer_unsupported_path(std::span<const std::string> path, OutputStream& err);
 
 }  // namespace vell

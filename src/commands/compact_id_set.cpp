@@ -1,7 +1,8 @@
 #include "commands/compact_id_set.h"
 
 #include <algorithm>
-#include <limits>
+
+#include "core/counts.h"
 
 namespace vell {
 namespace {
@@ -11,15 +12,9 @@ constexpr std::size_t kMinPending = 1 << 16;
 }  // namespace
 
 std::optional<std::uint64_t> CompactIdSet::canonical_number(std::string_view id) {
-  if (id.empty() || (id.size() > 1 && id.front() == '0')) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : id) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return std::nullopt;
-    value = value * 10 + digit;
-  }
-  return value;
+  // parse_count without its '+' and its leading zeros.
+  if (id.starts_with('+') || (id.size() > 1 && id.front() == '0')) return std::nullopt;
+  return parse_count(id);
 }
 
 void CompactIdSet::insert(std::string_view id) {

@@ -37,6 +37,12 @@ class [[nodiscard]] Expected {
       : state_(std::in_place_index<0>, std::forward<U>(value)) {}
   template <class G>
   Expected(Unexpected<G> error) : state_(std::in_place_index<1>, std::move(error).error()) {}
+  // A result with an error of a lower layer, its error widened (as
+  // std::expected converts from an expected of convertible types).
+  template <class U, class G>
+  requires(!std::is_same_v<G, E> && std::is_convertible_v<U&&, T> && std::is_convertible_v<G&&, E>)
+      Expected(Expected<U, G>&& other)
+      : state_(widened(std::move(other))) {}
 
   bool has_value() const { return state_.index() == 0; }
   explicit operator bool() const { return has_value(); }
@@ -73,6 +79,12 @@ class [[nodiscard]] Expected {
   }
 
  private:
+  template <class U, class G>
+  static std::variant<T, E> widened(Expected<U, G>&& other) {
+    if (other) return std::variant<T, E>(std::in_place_index<0>, std::move(other).value());
+    return std::variant<T, E>(std::in_place_index<1>, std::move(other).error());
+  }
+
   std::variant<T, E> state_;
 };
 
@@ -82,6 +94,11 @@ class [[nodiscard]] Expected<void, E> {
   Expected() = default;
   template <class G>
   Expected(Unexpected<G> error) : error_(std::move(error).error()) {}
+  template <class G>
+  requires(!std::is_same_v<G, E> && std::is_convertible_v<G&&, E>)
+      Expected(Expected<void, G>&& other) {
+    if (!other) error_.emplace(std::move(other).error());
+  }
 
   bool has_value() const { return !error_.has_value(); }
   explicit operator bool() const { return has_value(); }

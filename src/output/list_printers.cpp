@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "core/counts.h"
 #include "output/terminal_text.h"
 #include "output/text_layouts.h"
-#include "records/counts.h"
 #include "records/field_readers.h"
 #include "records/json_access.h"
 #include "records/listing_order.h"
@@ -57,12 +57,12 @@ std::string default_line(const ListRecord& list) {
 
 }  // namespace
 
-void print_lists(const std::vector<ListRecord>& lists, const ParsedOptions& options,
-                 OutputStream& out, const Clock& clock) {
+void print_lists(const std::vector<ListRecord>& lists, const PrintFormat& format,
+                 const ListingOrder& listing, OutputStream& out, const Clock& clock) {
   if (lists.empty()) return;
-  const std::vector<std::size_t> order = list_order(lists, options);
+  const std::vector<std::size_t> order = list_order(lists, listing);
 
-  if (options.flag("csv")) {
+  if (format.layout == PrintLayout::Csv) {
     write_line(out, csv_row(kListHeadings));
     for (std::size_t at : order) {
       const ListRecord& list = lists[at];
@@ -73,9 +73,9 @@ void print_lists(const std::vector<ListRecord>& lists, const ParsedOptions& opti
     return;
   }
 
-  if (options.flag("long")) {
+  if (format.layout == PrintLayout::Long) {
     const Instant now = clock();
-    const bool relative = options.flag("relative_dates");
+    const bool relative = format.relative_dates;
     std::vector<TableRow> rows;
     rows.reserve(order.size());
     for (std::size_t at : order) {
@@ -90,7 +90,7 @@ void print_lists(const std::vector<ListRecord>& lists, const ParsedOptions& opti
   for (std::size_t at : order) write_line(out, terminal_text(default_line(lists[at])));
 }
 
-void print_list_info(const Json& list, const ParsedOptions& options, OutputStream& out,
+void print_list_info(const Json& list, const PrintFormat& format, OutputStream& out,
                      const Clock& clock) {
   const std::string id = object_id(list).value_or(std::string());
   const std::string description = member_text(list, "description");
@@ -101,7 +101,7 @@ void print_list_info(const Json& list, const ParsedOptions& options, OutputStrea
   const std::string mode = member_text(list, "mode");
   const std::string url = url_text(list);
 
-  if (options.flag("csv")) {
+  if (format.layout == PrintLayout::Csv) {
     write_line(out, csv_row({"ID", "Description", "Slug", "Screen name", "Created at", "Members",
                              "Subscribers", "Following", "Mode", "URL"}));
     write_line(out,
@@ -116,7 +116,7 @@ void print_list_info(const Json& list, const ParsedOptions& options, OutputStrea
       {"Description", description},
       {"Slug", slug},
       {"Screen name", at_name(owner)},
-      {"Created at", ls_time(time, options.flag("relative_dates"), clock())},
+      {"Created at", ls_time(time, format.relative_dates, clock())},
       {"Members", number_with_delimiter(count_key(list, "member_count"))},
       {"Subscribers", number_with_delimiter(count_key(list, "subscriber_count"))},
       {"Status", following ? "Following" : "Not following"},

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/counts.h"
 #include "output/text_layouts.h"
-#include "records/counts.h"
 #include "records/field_readers.h"
 #include "records/json_access.h"
 #include "records/record_ids.h"
@@ -54,13 +54,13 @@ std::string strip_markup(std::string_view source) {
   return out;
 }
 
-void print_tweets(const std::vector<TweetRecord>& posts, const ParsedOptions& options,
+void print_tweets(const std::vector<TweetRecord>& posts, const PrintFormat& format,
                   OutputStream& out, const Clock& clock) {
   if (posts.empty()) return;
-  const auto ordered = in_order(posts, options.flag("reverse"));
-  const bool decode_uris = options.flag("decode_uris");
+  const auto ordered = in_order(posts, format.reverse);
+  const bool decode_uris = format.decode_uris;
 
-  if (options.flag("csv")) {
+  if (format.layout == PrintLayout::Csv) {
     write_line(out, tweet_csv_header());
     for (const TweetRecord* post : ordered) {
       write_line(out, csv_row({object_id(*post).value_or(std::string()),
@@ -70,9 +70,9 @@ void print_tweets(const std::vector<TweetRecord>& posts, const ParsedOptions& op
     return;
   }
 
-  if (options.flag("long")) {
+  if (format.layout == PrintLayout::Long) {
     const Instant now = clock();
-    const bool relative = options.flag("relative_dates");
+    const bool relative = format.relative_dates;
     std::vector<TableRow> rows;
     rows.reserve(ordered.size());
     for (const TweetRecord* post : ordered) {
@@ -90,7 +90,7 @@ void print_tweets(const std::vector<TweetRecord>& posts, const ParsedOptions& op
   }
 }
 
-void print_status(const TweetRecord& post, const ParsedOptions& options, OutputStream& out,
+void print_status(const TweetRecord& post, const PrintFormat& format, OutputStream& out,
                   const Clock& clock) {
   const std::string id = object_id(post).value_or(std::string());
   const std::optional<Instant> time = created_at_time(post);
@@ -98,22 +98,22 @@ void print_status(const TweetRecord& post, const ParsedOptions& options, OutputS
   // fall-back of the listings.
   std::string name;
   if (const Json* user = object_member(post, "user")) name = string_or_empty(*user, "screen_name");
-  const std::string text = tweet_text(post, options.flag("decode_uris"));
+  const std::string text = tweet_text(post, format.decode_uris);
   const std::int64_t retweets = integer_key(post, "retweet_count");
   const std::int64_t favorites = integer_key(post, "favorite_count");
   const std::string source = strip_markup(string_or_empty(post, "source"));
   const std::string location = location_of(post);
 
-  if (options.flag("csv")) {
+  if (format.layout == PrintLayout::Csv) {
     write_line(out, csv_row(kStatusHeadings));
     write_line(out, csv_row({id, csv_time_or_empty(time), name, text, std::to_string(retweets),
                              std::to_string(favorites), source, location}));
     return;
   }
 
-  if (options.flag("long")) {
+  if (format.layout == PrintLayout::Long) {
     std::vector<TableRow> rows;
-    rows.push_back({id, ls_time(time, options.flag("relative_dates"), clock()), at_name(name),
+    rows.push_back({id, ls_time(time, format.relative_dates, clock()), at_name(name),
                     line_feeds_to_blanks(text), std::to_string(retweets), std::to_string(favorites),
                     source, location});
     print_table(kStatusHeadings, std::move(rows), out);

@@ -43,11 +43,11 @@ std::optional<std::string> place_type_or(std::optional<std::string> found,
   return member_value_text(location, "place_type");
 }
 
-void print_trend_locations(std::vector<TrendLocation>& locations, const ParsedOptions& options,
-                           OutputStream& out) {
-  sort_trend_locations(locations, options);
+void print_trend_locations(std::vector<TrendLocation>& locations, const PrintFormat& format,
+                           const ListingOrder& order, OutputStream& out) {
+  sort_trend_locations(locations, order);
 
-  if (options.flag("csv")) {
+  if (format.layout == PrintLayout::Csv) {
     write_line(out, trend_location_csv_header());
     for (const TrendLocation& location : locations) {
       write_line(out, trend_location_csv_row(cells_of(location)));
@@ -55,7 +55,7 @@ void print_trend_locations(std::vector<TrendLocation>& locations, const ParsedOp
     return;
   }
 
-  if (options.flag("long")) {
+  if (format.layout == PrintLayout::Long) {
     std::vector<TableRow> rows;
     rows.reserve(locations.size());
     for (const TrendLocation& location : locations) rows.push_back(cells_of(location));

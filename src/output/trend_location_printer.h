@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/parsed_options.h"
 #include "core/console.h"
+#include "output/print_format.h"
 #include "records/listing_order.h"
 
 namespace vell {
@@ -23,11 +23,10 @@ std::string trend_location_csv_row(std::span<const std::string> cells);
 std::optional<std::string> place_type_or(std::optional<std::string> found,
                                          const TrendLocation& location);
 
-// Orders the locations in place (sort_trend_locations: `sort`, `unsorted`,
-// `reverse`) and prints them: CSV (`csv`, which wins; the heading even for an
-// empty list), a five-column table (`long`), or the name of each location
-// whose `name` is a string, one per line.
-void print_trend_locations(std::vector<TrendLocation>& locations, const ParsedOptions& options,
-                           OutputStream& out);
+// Orders the locations in place (sort_trend_locations) and prints them: CSV
+// (the heading even for an empty list), a five-column table, or the name of
+// each location whose `name` is a string, one per line.
+void print_trend_locations(std::vector<TrendLocation>& locations, const PrintFormat& format,
+                           const ListingOrder& order, OutputStream& out);
 
 }  // namespace vell

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "core/counts.h"
 #include "output/terminal_text.h"
 #include "output/text_layouts.h"
-#include "records/counts.h"
 #include "records/field_readers.h"
 #include "records/json_access.h"
 #include "records/listing_order.h"
@@ -103,21 +103,21 @@ const std::vector<std::string>& user_headings() {
   return headings;
 }
 
-void print_users(const std::vector<UserRecord>& users, const ParsedOptions& options,
-                 OutputStream& out, const Clock& clock) {
+void print_users(const std::vector<UserRecord>& users, const PrintFormat& format,
+                 const ListingOrder& listing, OutputStream& out, const Clock& clock) {
   if (users.empty()) return;
-  const std::vector<std::size_t> order = user_order(users, options);
+  const std::vector<std::size_t> order = user_order(users, listing);
 
-  if (options.flag("csv")) {
+  if (format.layout == PrintLayout::Csv) {
     write_line(out, csv_row(user_headings()));
     for (std::size_t at : order) write_line(out, csv_row(csv_fields(users[at])));
     return;
   }
 
-  if (options.flag("long")) {
+  if (format.layout == PrintLayout::Long) {
     const Instant now = clock();
-    const bool relative = options.flag("relative_dates");
-    const bool decode_uris = options.flag("decode_uris");
+    const bool relative = format.relative_dates;
+    const bool decode_uris = format.decode_uris;
     std::vector<TableRow> rows;
     rows.reserve(order.size());
     for (std::size_t at : order) rows.push_back(table_cells(users[at], relative, decode_uris, now));
@@ -132,10 +132,10 @@ void print_users(const std::vector<UserRecord>& users, const ParsedOptions& opti
   for (std::size_t at : order) write_line(out, terminal_text(names[at]));
 }
 
-void print_user(const UserRecord& user, const ParsedOptions& options, OutputStream& out,
+void print_user(const UserRecord& user, const PrintFormat& format, OutputStream& out,
                 const Clock& clock) {
-  if (options.flag("csv") || options.flag("long")) {
-    print_users(std::vector<UserRecord>{user}, options, out, clock);
+  if (format.layout != PrintLayout::Human) {
+    print_users(std::vector<UserRecord>{user}, format, ListingOrder{}, out, clock);
     return;
   }
 
@@ -150,8 +150,7 @@ void print_user(const UserRecord& user, const ParsedOptions& options, OutputStre
   rows.emplace_back("Since", std::move(since));
 
   if (has_member(user, "status")) {
-    std::string update =
-        line_feeds_to_blanks(tweet_text(status_of(user), options.flag("decode_uris")));
+    std::string update = line_feeds_to_blanks(tweet_text(status_of(user), format.decode_uris));
     if (const auto time = last_post_time(user)) {
       update += concat({" (", time_ago_in_words(*time, clock()), " ago)"});
     }

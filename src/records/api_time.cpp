@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/ascii.h"
+
 namespace vell {
 namespace {
 
@@ -15,8 +17,6 @@ constexpr std::array<std::string_view, 12> kMonths = {"jan", "feb", "mar", "apr"
                                                       "jul", "aug", "sep", "oct", "nov", "dec"};
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // A cursor over the text. Every reader either consumes what it accepts and
 // answers true, or answers false (the caller then gives up on the form).

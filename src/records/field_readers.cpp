@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "api/names.h"
 #include "records/api_time.h"
 #include "records/json_access.h"
+#include "records/names.h"
 
 namespace vell {
 namespace {

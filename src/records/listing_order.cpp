@@ -5,6 +5,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "core/ascii.h"
 #include "records/field_readers.h"
 #include "records/json_access.h"
 
@@ -12,7 +13,7 @@ namespace vell {
 namespace {
 
 std::string lower_text_key(const Json& record, std::string_view key) {
-  return ascii_lower(string_or_empty(record, key));
+  return ascii_lowercase(string_or_empty(record, key));
 }
 
 // Positions 0..n-1 sorted stably by a key computed once per record. A string
@@ -54,14 +55,10 @@ std::vector<std::size_t> by_created_at(const std::vector<Json>& records) {
 // The steps shared by the three listings around the chosen sort.
 template <class SortFn>
 std::vector<std::size_t> listing_order(const std::vector<Json>& records,
-                                       const ParsedOptions& options, SortFn sort_by_word) {
-  std::vector<std::size_t> order;
-  if (options.flag("unsorted")) {
-    order = identity_order(records.size());
-  } else {
-    order = sort_by_word(options.text("sort").value_or(std::string()));
-  }
-  if (options.flag("reverse")) std::reverse(order.begin(), order.end());
+                                       const ListingOrder& listing, SortFn sort_by_word) {
+  std::vector<std::size_t> order =
+      listing.unsorted ? identity_order(records.size()) : sort_by_word(listing.sort);
+  if (listing.reverse) std::reverse(order.begin(), order.end());
   return order;
 }
 
@@ -73,14 +70,6 @@ void apply_order(std::vector<Json>& records, const std::vector<std::size_t>& ord
 }
 
 }  // namespace
-
-std::string ascii_lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 std::int64_t count_key(const Json& record, std::string_view member) {
   return integer_key(record, member);
@@ -99,7 +88,7 @@ Instant last_tweeted_at(const UserRecord& user) {
 
 std::string place_type_key(const TrendLocation& location) {
   if (const Json* place_type = object_member(location, "placeType")) {
-    if (const std::string* name = string_member(*place_type, "name")) return ascii_lower(*name);
+    if (const std::string* name = string_member(*place_type, "name")) return ascii_lowercase(*name);
   }
   return lower_text_key(location, "place_type");
 }
@@ -117,7 +106,7 @@ bool cmp_mode(const Json& a, const Json& b) {
 }
 
 bool cmp_screen_name(const Json& a, const Json& b) {
-  return ascii_lower(screen_name_of(a)) < ascii_lower(screen_name_of(b));
+  return ascii_lowercase(screen_name_of(a)) < ascii_lowercase(screen_name_of(b));
 }
 
 bool cmp_country(const Json& a, const Json& b) {
@@ -133,8 +122,8 @@ void sort_by_count_key(std::vector<Json>& records, std::string_view member) {
 }
 
 std::vector<std::size_t> user_order(const std::vector<UserRecord>& users,
-                                    const ParsedOptions& options) {
-  return listing_order(users, options, [&users](const std::string& word) {
+                                    const ListingOrder& order) {
+  return listing_order(users, order, [&users](const std::string& word) {
     if (word == "favorites") return by_count(users, "favourites_count");
     if (word == "followers") return by_count(users, "followers_count");
     if (word == "friends") return by_count(users, "friends_count");
@@ -142,13 +131,13 @@ std::vector<std::size_t> user_order(const std::vector<UserRecord>& users,
     if (word == "tweets") return by_count(users, "statuses_count");
     if (word == "since") return by_created_at(users);
     if (word == "tweeted") return stable_order(users, last_tweeted_at);
-    return stable_order(users, [](const Json& u) { return ascii_lower(screen_name_of(u)); });
+    return stable_order(users, [](const Json& u) { return ascii_lowercase(screen_name_of(u)); });
   });
 }
 
 std::vector<std::size_t> list_order(const std::vector<ListRecord>& lists,
-                                    const ParsedOptions& options) {
-  return listing_order(lists, options, [&lists](const std::string& word) {
+                                    const ListingOrder& order) {
+  return listing_order(lists, order, [&lists](const std::string& word) {
     if (word == "members") return by_count(lists, "member_count");
     if (word == "subscribers") return by_count(lists, "subscriber_count");
     if (word == "since") return by_created_at(lists);
@@ -160,8 +149,8 @@ std::vector<std::size_t> list_order(const std::vector<ListRecord>& lists,
 }
 
 std::vector<std::size_t> trend_location_order(const std::vector<TrendLocation>& locations,
-                                              const ParsedOptions& options) {
-  return listing_order(locations, options, [&locations](const std::string& word) {
+                                              const ListingOrder& order) {
+  return listing_order(locations, order, [&locations](const std::string& word) {
     if (word == "woeid") return by_count(locations, "woeid");
     if (word == "parent") return stable_order(locations, parent_key);
     if (word == "country") return by_text(locations, "country");
@@ -170,16 +159,16 @@ std::vector<std::size_t> trend_location_order(const std::vector<TrendLocation>& 
   });
 }
 
-void sort_users(std::vector<UserRecord>& users, const ParsedOptions& options) {
-  apply_order(users, user_order(users, options));
+void sort_users(std::vector<UserRecord>& users, const ListingOrder& order) {
+  apply_order(users, user_order(users, order));
 }
 
-void sort_lists(std::vector<ListRecord>& lists, const ParsedOptions& options) {
-  apply_order(lists, list_order(lists, options));
+void sort_lists(std::vector<ListRecord>& lists, const ListingOrder& order) {
+  apply_order(lists, list_order(lists, order));
 }
 
-void sort_trend_locations(std::vector<TrendLocation>& locations, const ParsedOptions& options) {
-  apply_order(locations, trend_location_order(locations, options));
+void sort_trend_locations(std::vector<TrendLocation>& locations, const ListingOrder& order) {
+  apply_order(locations, trend_location_order(locations, order));
 }
 
 }  // namespace vell

@@ -1,5 +1,6 @@
-// The orders of the user, list and trend-location listings, chosen by the
-// `sort` option, skipped by `unsorted` and turned round by `reverse`.
+// The orders of the user, list and trend-location listings: chosen by a sort
+// word, skipped when unsorted, turned round when reversed. The commands read
+// the three from their `sort`, `unsorted` and `reverse` options.
 //
 // Every order is one key per record and a stable ascending sort by it:
 // records with equal keys keep their arrival order, and there is no second
@@ -13,18 +14,20 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/parsed_options.h"
 #include "core/json.h"
 #include "records/instant.h"
 #include "records/normalize.h"
 
 namespace vell {
 
+struct ListingOrder {
+  std::string sort;       // compared exactly; empty or unknown: the default order
+  bool unsorted = false;  // arrival order instead of the sort
+  bool reverse = false;   // then turned round
+};
+
 // One location of the service's available-locations answer, as received.
 using TrendLocation = Json;
-
-// ASCII capitals A to Z made small; every other byte unchanged.
-std::string ascii_lower(std::string_view text);
 
 // The integer key of a member: a JSON integer within the signed 64-bit range
 // as itself, anything else (a missing member, a string of digits, 5.0,
@@ -61,22 +64,22 @@ bool cmp_name(const Json& a, const Json& b);
 void sort_by_count_key(std::vector<Json>& records, std::string_view member);
 
 // The printing order of a listing as positions into `records`: the order the
-// `sort` word selects (compared exactly; any other word or none gives the
-// default), none with `unsorted`, then reversed with `reverse`.
+// sort word selects (compared exactly; any other word or none gives the
+// default), none when unsorted, then reversed when asked.
 //   users: favorites, followers, friends, listed, tweets, since, tweeted;
 //          default the screen name.
 //   lists: members, subscribers, since, mode; default the slug.
 //   trend locations: woeid, parent, country, type; default the name.
 std::vector<std::size_t> user_order(const std::vector<UserRecord>& users,
-                                    const ParsedOptions& options);
+                                    const ListingOrder& order);
 std::vector<std::size_t> list_order(const std::vector<ListRecord>& lists,
-                                    const ParsedOptions& options);
+                                    const ListingOrder& order);
 std::vector<std::size_t> trend_location_order(const std::vector<TrendLocation>& locations,
-                                              const ParsedOptions& options);
+                                              const ListingOrder& order);
 
 // The same orders applied to the records in place.
-void sort_users(std::vector<UserRecord>& users, const ParsedOptions& options);
-void sort_lists(std::vector<ListRecord>& lists, const ParsedOptions& options);
-void sort_trend_locations(std::vector<TrendLocation>& locations, const ParsedOptions& options);
+void sort_users(std::vector<UserRecord>& users, const ListingOrder& order);
+void sort_lists(std::vector<ListRecord>& lists, const ListingOrder& order);
+void sort_trend_locations(std::vector<TrendLocation>& locations, const ListingOrder& order);
 
 }  // namespace vell

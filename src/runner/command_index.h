@@ -1,13 +1,12 @@
-// Every command path the runner accepts, with the fewest positional
-// arguments it needs and its body. Words match exactly: case-sensitive,
-// whole words, no prefixes, no aliases (the command line has already turned
-// aliases into the canonical words).
+// The command index: the rows of every command file (commands/command_rows.h)
+// joined, every command path of the scripts once. Words match exactly:
+// case-sensitive, whole words, no prefixes, no aliases (the command line has
+// already turned aliases into the canonical words).
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "cli/parsed_options.h"
@@ -15,22 +14,14 @@
 
 namespace vell {
 
-struct CommandEntry {
-  std::string_view group;  // "delete", "list", "search", "set", "stream"; "" for one word
-  std::string_view word;
-  std::uint64_t minimum;
-  CommandBody body = nullptr;        // nullptr: a path this build does not serve yet
-  bool file_waives_minimum = false;  // `update` needs no message when a file is attached
-};
+// All 75 paths: the five local ones and the 70 remote ones.
+std::span<const CommandRow> command_index();
 
-// All 70 paths, the one-word ones first.
-std::span<const CommandEntry> command_index();
-
-// The entry of a path of one or two words; nullptr for any other path.
-const CommandEntry* find_command(const std::vector<std::string>& path);
+// The row of a path of one or two words; nullptr for any other path.
+const CommandRow* find_command(const std::vector<std::string>& path);
 
 // The fewest positional arguments the command needs with these options.
-std::uint64_t required_arguments(const CommandEntry& entry, const ParsedOptions& options);
+std::uint64_t required_arguments(const CommandRow& row, const ParsedOptions& options);
 
 // The path words joined with one blank.
 std::string path_text(const std::vector<std::string>& path);

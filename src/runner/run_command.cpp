@@ -1,17 +1,21 @@
 #include "runner/run_command.h"
 
-#include "runner/active_user.h"
+#include <optional>
+
 #include "runner/command_index.h"
+#include "runner/run_context.h"
+#include "settings/profiles.h"
 #include "settings/rc_file.h"
 
 namespace vell {
 namespace {
 
-int unsupported(const std::vector<std::string>& command_path, Console& console) {
-  (void)console.err.write("Unsupported command path '" + path_text(command_path) +
-                          "'. If this is a legacy alias, run `vell --help` to inspect available "
-                          "commands.\n");
-  return 2;
+Expected<void, CliError> check_minimum(const CommandRow& row, const std::vector<std::string>& path,
+                                       const ParsedOptions& options,
+                                       const std::vector<std::string>& args) {
+  const std::uint64_t minimum = required_arguments(row, options);
+  if (args.size() < minimum) return Unexpected<CliError>(MissingArgument{path_text(path), minimum});
+  return {};
 }
 
 }  // namespace
@@ -19,33 +23,51 @@ int unsupported(const std::vector<std::string>& command_path, Console& console) 
 Expected<int, CliError> run_command(const std::vector<std::string>& command_path,
                                     const ParsedOptions& options,
                                     const std::vector<std::string>& args,
-                                    const std::string& settings_path, HttpBackend& backend,
-                                    const ServiceBases& bases, Console& console,
-                                    const Clock& clock) {
-  auto settings = load_rc(settings_path);
-  if (!settings) return Unexpected<CliError>(std::move(settings).error());
-  const std::string active_user = active_user_name(*settings);
+                                    const std::string& settings_path, const ServiceBases& bases,
+                                    Console& console, const Clock& clock,
+                                    HttpBackend* kept_backend) {
+  const CommandRow* row = find_command(command_path);
+  const Needs needs = row != nullptr ? row->needs : Needs::Backend;
 
-  const CommandEntry* entry = find_command(command_path);
-  if (entry == nullptr) return unsupported(command_path, console);
-
-  // Until the user commands are served, `whoami` still gives its hint to a
-  // run without an active account.
-  if (entry->group.empty() && entry->word == "whoami" && !settings->configuration.default_profile) {
-    (void)console.err.write(
-        "You haven't authorized an account, run `vell authorize` to get started.\n");
-    return 0;
+  RcData settings;
+  if (needs != Needs::Backend) {
+    if (auto checked = check_minimum(*row, command_path, options, args); !checked) {
+      return Unexpected(std::move(checked).error());
+    }
   }
-  if (entry->body == nullptr) return unsupported(command_path, console);
+  if (needs != Needs::Nothing) {
+    auto loaded = load_rc(settings_path);
+    if (!loaded) return Unexpected<CliError>(std::move(loaded).error());
+    settings = std::move(loaded).value();
+  }
+  const std::string active_user = active_user_name(settings);
+  CommandContext context{command_path, options, args,    settings, settings_path,
+                         active_user,  bases,   console, clock,    nullptr};
+  if (needs != Needs::Backend) return row->body(context);
 
-  const std::uint64_t minimum = required_arguments(*entry, options);
-  if (args.size() < minimum) {
-    return Unexpected<CliError>(MissingArgument{path_text(command_path), minimum});
+  const std::optional<ActiveAccount> account = find_active_account(settings);
+  const bool signs = account && account->exact;
+  const bool goes_on_without = row != nullptr && row->runs_without_account &&
+                               !settings.configuration.default_profile.has_value();
+  if (!signs && !goes_on_without) {
+    return Unexpected<CliError>(ApiError::no_active_credentials());
+  }
+  if (row == nullptr || row->body == nullptr) {
+    return answer_unsupported_path(command_path, console.err);
+  }
+  if (auto checked = check_minimum(*row, command_path, options, args); !checked) {
+    return Unexpected(std::move(checked).error());
   }
 
-  CommandContext context{command_path, options,       args,  backend, *settings,
-                         active_user,  settings_path, bases, console, clock};
-  return entry->body(context);
+  std::optional<HttpBackend> built;
+  context.http = kept_backend;
+  if (context.http == nullptr && signs) {
+    auto opened = open_run_backend(bases, *account->credentials);
+    if (!opened) return Unexpected<CliError>(std::move(opened).error());
+    built.emplace(std::move(opened).value());
+    context.http = &*built;
+  }
+  return row->body(context);
 }
 
 }  // namespace vell

@@ -2,41 +2,18 @@
 
 #include <vector>
 
+#include "core/ascii.h"
+
 namespace vell {
 
 namespace {
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool starts_with_ignoring_ascii_case(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
          equals_ignoring_ascii_case(text.substr(0, prefix.size()), prefix);
 }
 
-// Whether `default_profile` names an entry byte for byte.
-bool names_an_entry(const RcData& data) {
-  const auto& named = data.configuration.default_profile;
-  if (!named) return false;
-  auto profile = data.profiles.find(named->first);
-  if (profile == data.profiles.end()) return false;
-  return profile->second.contains(named->second);
-}
-
 }  // namespace
-
-std::string ascii_lowercase(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered) c = lower(c);
-  return lowered;
-}
-
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 ProfileKey lowercase_profile_key(const ProfileKey& key) {
   return {ascii_lowercase(key.first), ascii_lowercase(key.second)};
@@ -102,7 +79,8 @@ Expected<void, RcError> remove_credentials(RcData& data, std::string_view typed,
   if (!profile) return Unexpected(std::move(profile).error());
   auto entry = data.profiles.find(*profile);
   ConsumerKeys& keys = entry->second;
-  std::optional<ProfileKey> active = active_entry(data);
+  std::optional<ProfileKey> active;
+  if (auto found = find_active_account(data)) active = found->key;
   auto& default_profile = data.configuration.default_profile;
 
   if (consumer_key) {
@@ -125,17 +103,28 @@ Expected<void, RcError> remove_credentials(RcData& data, std::string_view typed,
   return {};
 }
 
-std::optional<ProfileKey> active_entry(const RcData& data) {
+std::optional<ActiveAccount> find_active_account(const RcData& data) {
   const auto& named = data.configuration.default_profile;
   if (!named) return std::nullopt;
-  if (names_an_entry(data)) return *named;
+  if (auto profile = data.profiles.find(named->first); profile != data.profiles.end()) {
+    if (auto entry = profile->second.find(named->second); entry != profile->second.end()) {
+      return ActiveAccount{*named, &entry->second, true};
+    }
+  }
   const ProfileKey wanted = lowercase_profile_key(*named);
   for (const auto& [name, keys] : data.profiles) {
     for (const auto& [key, credentials] : keys) {
-      if (lowercase_profile_key({name, key}) == wanted) return ProfileKey{name, key};
+      if (lowercase_profile_key({name, key}) == wanted) {
+        return ActiveAccount{ProfileKey{name, key}, &credentials, false};
+      }
     }
   }
   return std::nullopt;
+}
+
+std::string active_user_name(const RcData& data) {
+  const auto& active = data.configuration.default_profile;
+  return active ? active->first : std::string("unknown");
 }
 
 }  // namespace vell

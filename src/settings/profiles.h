@@ -1,7 +1,7 @@
 // The edits and look-ups of profiles in the loaded settings: finding a
 // profile by a typed name, making an account active, adding and removing
-// accounts. None of them touches the file; a failure leaves the settings as
-// they were.
+// accounts, finding the active account. None of them touches the file; a failure leaves the
+// settings as they were.
 #pragma once
 
 #include <optional>
@@ -13,10 +13,6 @@
 #include "settings/rc_error.h"
 
 namespace vell {
-
-// 'A' to 'Z' mapped onto 'a' to 'z'; no other byte is folded.
-std::string ascii_lowercase(std::string_view text);
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
 
 // Both texts of the pair, ASCII-lowercased.
 ProfileKey lowercase_profile_key(const ProfileKey& key);
@@ -55,9 +51,24 @@ void upsert_credentials(RcData& data, const std::string& profile, const std::str
 Expected<void, RcError> remove_credentials(RcData& data, std::string_view typed,
                                            const std::optional<std::string>& consumer_key);
 
-// The (profile, key) entry that `default_profile` designates: the one it
-// names exactly, else the first equal to it ignoring ASCII case (files made
-// by older versions stored names in other letter cases); nullopt when none.
-std::optional<ProfileKey> active_entry(const RcData& data);
+// The account that `default_profile` designates.
+struct ActiveAccount {
+  ProfileKey key;                  // the entry's profile name and consumer key, as stored
+  const Credentials* credentials;  // the entry, inside the settings searched
+  // `default_profile` names the entry byte for byte. Runs sign only with such
+  // an entry; `accounts` and `delete account` also take one found ignoring
+  // case, since files made by older versions stored names in other cases.
+  bool exact;
+};
+
+// The one look-up of the active account: the entry `default_profile` names
+// exactly, else the first (in key order) equal to it ignoring ASCII case;
+// nothing when there is no `default_profile` or it names no entry.
+std::optional<ActiveAccount> find_active_account(const RcData& data);
+
+// The user name of `default_profile`, copied as stored (an empty one
+// included, and one the profiles lack); "unknown" when the settings name no
+// active account.
+std::string active_user_name(const RcData& data);
 
 }  // namespace vell

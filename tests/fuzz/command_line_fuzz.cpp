@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/entry.h"
+#include "runner/entry.h"
 #include "core/console.h"
 #include "fuzz_input.h"
 

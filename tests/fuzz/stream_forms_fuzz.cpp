@@ -10,11 +10,11 @@
 
 #include "api/api_response.h"
 #include "api/body_text.h"
+#include "api/pin_flow.h"
 #include "api/stream_reader.h"
 #include "api/url.h"
 #include "core/utf8.h"
 #include "fuzz_input.h"
-#include "settings/form_data.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/counts.h"
 #include "fuzz_input.h"
 #include "records/api_time.h"
-#include "records/counts.h"
 #include "records/instant.h"
 #include "records/time_format.h"
 

@@ -2,6 +2,7 @@
 // verify against.
 #pragma once
 
+#include "api/http_backend.h"
 #include "settings/rc_data.h"
 
 namespace vell::testing {
@@ -14,6 +15,11 @@ inline constexpr const char* kTokenSecret = "token-secret ~!";
 inline Credentials sample_credentials() {
   return Credentials{"alice",         "ck-alice",   kConsumerSecret,
                      "1-alice-token", kTokenSecret, std::nullopt};
+}
+
+// The same account's tokens as the backend takes them.
+inline AccountTokens sample_tokens() {
+  return AccountTokens{"ck-alice", kConsumerSecret, "1-alice-token", kTokenSecret, std::nullopt};
 }
 
 }  // namespace vell::testing

@@ -14,11 +14,12 @@
 namespace vell::testing {
 
 // An HttpBackend on `fake`'s bases with the given bearer token (none: the
-// first app-only request fetches one from POST /oauth2/token) and credentials.
+// first app-only request fetches one from POST /oauth2/token) and tokens.
 inline HttpBackend backend_for(const FakeService& fake,
                                std::optional<std::string> bearer_token = std::nullopt,
-                               Credentials credentials = sample_credentials()) {
-  auto backend = HttpBackend::open(fake.bases(), std::move(credentials), std::move(bearer_token));
+                               AccountTokens tokens = sample_tokens()) {
+  tokens.bearer_token = std::move(bearer_token);
+  auto backend = HttpBackend::open(fake.bases(), std::move(tokens));
   if (!backend) {
     ADD_FAILURE() << "no backend: " << backend.error().display();
     std::abort();

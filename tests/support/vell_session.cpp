@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/entry.h"
+#include "runner/entry.h"
 #include "settings/rc_file.h"
 #include "support/sample_account.h"
 

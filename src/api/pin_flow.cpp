@@ -1,0 +1,124 @@
+#include "api/pin_flow.h"
+
+#include "api/url.h"
+#include "core/json.h"
+#include "core/utf8.h"
+
+namespace vell {
+
+namespace {
+
+std::string decode_form_component(std::string_view text) { return utf8_lossy(form_decode(text)); }
+
+}  // namespace
+
+std::string developer_portal_page(const ServiceBases& bases) {
+  return bases.developer + "/en/portal/projects-and-apps";
+}
+
+std::string request_token_endpoint(std::string_view api_base) {
+  return std::string(api_base) + "/oauth/request_token";
+}
+
+std::string authorization_page(std::string_view api_base, std::string_view request_token) {
+  return std::string(api_base) + "/oauth/authorize?oauth_token=" + percent_encode(request_token);
+}
+
+std::string access_token_endpoint(std::string_view api_base) {
+  return std::string(api_base) + "/oauth/access_token";
+}
+
+std::string account_check_endpoint(std::string_view api_base) {
+  return std::string(api_base) + "/2/users/me";
+}
+
+FormFields parse_form_data(std::string_view text) {
+  FormFields fields;
+  while (!text.empty()) {
+    const std::size_t amp = text.find('&');
+    std::string_view piece = text.substr(0, amp);
+    text = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
+    if (piece.empty()) continue;
+    const std::size_t equals = piece.find('=');
+    std::string_view name = piece.substr(0, equals);
+    std::string_view value =
+        equals == std::string_view::npos ? std::string_view() : piece.substr(equals + 1);
+    fields.insert_or_assign(decode_form_component(name), decode_form_component(value));
+  }
+  return fields;
+}
+
+Expected<FormFields, ApiError> read_token_answer(Expected<std::string, FormPostError> posted) {
+  if (!posted) return Unexpected(ApiError::message(posted.error().display()));
+  return parse_form_data(*posted);
+}
+
+std::optional<std::string> non_empty_field(const FormFields& fields, const std::string& name) {
+  auto found = fields.find(name);
+  if (found == fields.end() || found->second.empty()) return std::nullopt;
+  return found->second;
+}
+
+Expected<RequestToken, ApiError> fetch_request_token(std::string_view api_base,
+                                                     const std::string& api_key,
+                                                     const std::string& api_secret) {
+  auto fields = read_token_answer(post_form_signed(request_token_endpoint(api_base),
+                                                   Token{api_key, api_secret}, std::nullopt,
+                                                   {{"oauth_callback", "oob"}}));
+  if (!fields) return Unexpected(std::move(fields).error());
+  auto token = non_empty_field(*fields, "oauth_token");
+  if (!token) {
+    return Unexpected(ApiError::message("oauth_token missing from request token response"));
+  }
+  auto secret = non_empty_field(*fields, "oauth_token_secret");
+  if (!secret) {
+    return Unexpected(ApiError::message("oauth_token_secret missing from request token response"));
+  }
+  return RequestToken{std::move(*token), std::move(*secret)};
+}
+
+Expected<AccessToken, ApiError> fetch_access_token(std::string_view api_base,
+                                                   const std::string& api_key,
+                                                   const std::string& api_secret,
+                                                   const RequestToken& request_token,
+                                                   std::string_view pin) {
+  auto fields = read_token_answer(
+      post_form_signed(access_token_endpoint(api_base), Token{api_key, api_secret},
+                       Token{request_token.oauth_token, request_token.oauth_token_secret},
+                       {{"oauth_verifier", std::string(trim_white_space(pin))}}));
+  if (!fields) return Unexpected(std::move(fields).error());
+  auto token = non_empty_field(*fields, "oauth_token");
+  if (!token) {
+    return Unexpected(ApiError::message("oauth_token missing from access token response"));
+  }
+  auto secret = non_empty_field(*fields, "oauth_token_secret");
+  if (!secret) {
+    return Unexpected(ApiError::message("oauth_token_secret missing from access token response"));
+  }
+  return AccessToken{std::move(*token), std::move(*secret),
+                     non_empty_field(*fields, "screen_name")};
+}
+
+std::optional<std::string> fetch_verified_username(std::string_view api_base, const Token& consumer,
+                                                   const Token& access) {
+  const std::string url = account_check_endpoint(api_base);
+  const SignedRequest signed_request =
+      OAuth1Signer().sign("GET", url, consumer, access, {{"user.fields", "username"}});
+  HttpRequest request;
+  request.method = "GET";
+  request.url = url + "?" + signed_request.form_body;
+  request.headers = {{"Authorization", signed_request.authorization}};
+  auto body = send_on_form_client(request);
+  if (!body) return std::nullopt;
+
+  const Json answer = Json::parse(*body, nullptr, false);
+  if (answer.is_discarded() || !answer.is_object() || answer.empty()) return std::nullopt;
+  auto data = answer.find("data");
+  if (data == answer.end() || !data->is_object() || data->empty()) return std::nullopt;
+  auto named = data->find("username");
+  if (named == data->end()) named = data->find("screen_name");
+  if (named == data->end() || !named->is_string()) return std::nullopt;
+  return named->get<std::string>();
+}
+
+}  // namespace vell

@@ -1,0 +1,83 @@
+// The account commands: `accounts`, `set active`, `delete account` and
+// `authorize`. They work on the settings as the run loaded them; the edits
+// are saved to the run's settings path.
+#include <optional>
+
+#include "commands/authorize_flow.h"
+#include "commands/command_rows.h"
+#include "settings/profiles.h"
+#include "settings/rc_file.h"
+
+namespace vell {
+
+namespace {
+
+struct AccountChoice {
+  std::string name;
+  std::optional<std::string> consumer_key;
+};
+
+// The name and the optional key of `set active` and `delete account`;
+// arguments after the second are ignored.
+AccountChoice account_choice(const std::vector<std::string>& args) {
+  return AccountChoice{args[0], args.size() >= 2 ? std::optional(args[1]) : std::nullopt};
+}
+
+// Every profile and its keys in byte order, the active entry marked.
+Expected<int, CliError> list_accounts(CommandContext& context) {
+  OutputStream& out = context.console.out;
+  const std::optional<ActiveAccount> active = find_active_account(context.settings);
+  for (const auto& [name, keys] : context.settings.profiles) {
+    (void)out.write(name + "\n");
+    for (const auto& [key, credentials] : keys) {
+      const bool is_active = active && active->key.first == name && active->key.second == key;
+      (void)out.write("  " + key + (is_active ? " (active)\n" : "\n"));
+    }
+  }
+  return 0;
+}
+
+Expected<int, CliError> set_active_account(CommandContext& context) {
+  const AccountChoice choice = account_choice(context.args);
+  RcData data = context.settings;
+  auto username = set_active_profile(data, choice.name, choice.consumer_key);
+  if (!username) return Unexpected(std::move(username).error());
+  if (auto saved = save_rc(data, context.settings_path); !saved) {
+    return Unexpected(std::move(saved).error());
+  }
+  (void)context.console.out.write("Active account has been updated to " + *username + ".\n");
+  return 0;
+}
+
+Expected<int, CliError> delete_account(CommandContext& context) {
+  const AccountChoice choice = account_choice(context.args);
+  RcData data = context.settings;
+  if (auto removed = remove_credentials(data, choice.name, choice.consumer_key); !removed) {
+    return Unexpected(std::move(removed).error());
+  }
+  if (auto saved = save_rc(data, context.settings_path); !saved) {
+    return Unexpected(std::move(saved).error());
+  }
+  return 0;
+}
+
+// The PIN flow, with its own requests; positional arguments are ignored.
+Expected<int, CliError> authorize(CommandContext& context) {
+  auto done = authorize_account(context.settings, context.settings_path,
+                                context.options.flag(kDisplayUri), context.bases, context.console);
+  if (!done) return Unexpected(std::move(done).error());
+  return 0;
+}
+
+constexpr CommandRow kRows[] = {
+    {"", "accounts", 0, list_accounts, Needs::Settings},
+    {"set", "active", 1, set_active_account, Needs::Settings},
+    {"delete", "account", 1, delete_account, Needs::Settings},
+    {"", "authorize", 0, authorize, Needs::Settings},
+};
+
+}  // namespace
+
+std::span<const CommandRow> account_commands() { return kRows; }
+
+}  // namespace vell

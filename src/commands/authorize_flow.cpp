@@ -1,0 +1,144 @@
+#include "commands/authorize_flow.h"
+
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <optional>
+#include <string_view>
+
+#include "api/pin_flow.h"
+#include "commands/prompts.h"
+#include "settings/profiles.h"
+#include "settings/rc_file.h"
+
+extern char** environ;
+
+namespace vell {
+
+namespace {
+
+// The user name of a new account when the service names none.
+constexpr std::string_view kFallbackUsername = "authorized_user";
+
+constexpr std::string_view kReturningIntroduction =
+    "It looks like you've already registered an application with Twitter.\n"
+    "To authorize a new account, follow the same app-key flow.\n";
+
+constexpr std::string_view kWelcome =
+    "Welcome! Before you can use quib, you'll first need to register an\n"
+    "application with Twitter. Just follow the steps below:\n"
+    "  1. Sign in to the Twitter Developer site and create an app.\n"
+    "  2. Set your app permissions to read and write.\n"
+    "  3. Copy your API key and API secret and paste them below.\n";
+
+constexpr std::string_view kBeforeAuthorizationPage =
+    "\n"
+    "In a moment, you will be directed to the Twitter app authorization page.\n"
+    "Sign in, authorize the app, and copy the PIN.\n"
+    "\n";
+
+// Whether xdg-open ran and exited with status 0.
+bool run_opener(const std::string& url) {
+  std::string program = "xdg-open";
+  std::string argument = url;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t child = 0;
+  if (::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+  int status = 0;
+  for (;;) {
+    if (::waitpid(child, &status, 0) == child) break;
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Unlike the other commands, the flow stops when its own output fails.
+Expected<void, CliError> say(OutputStream& out, std::string_view text) {
+  if (auto written = out.write(text); !written) return Unexpected<CliError>(written.error());
+  return {};
+}
+
+// The answer to a prompt that the environment may give instead. The prompt
+// is shown and a line read in every case; a non-blank variable wins.
+Expected<std::string, CliError> answer_of(const char* variable, Console& console,
+                                          std::string_view prompt, bool secret) {
+  std::optional<std::string> preset = env_non_blank(environment_text(variable));
+  auto typed = secret ? prompt_secret_line(console.out, console.in, prompt)
+                      : prompt_line(console.out, console.in, prompt);
+  if (!typed) return Unexpected(std::move(typed).error());
+  return preset ? std::move(*preset) : std::move(*typed);
+}
+
+}  // namespace
+
+void open_url(std::string_view url, bool display_only, OutputStream& out, OutputStream& err) {
+  const std::string line = "Open: " + std::string(url) + "\n";
+  if (display_only) {
+    (void)out.write(line);
+    return;
+  }
+  if (!run_opener(std::string(url))) (void)err.write(line);
+}
+
+Expected<void, CliError> authorize_account(const RcData& settings, const std::string& settings_path,
+                                           bool display_uri, const ServiceBases& bases,
+                                           Console& console) {
+  RcData data = settings;
+
+  auto step = say(console.out, data.profiles.empty() ? kWelcome : kReturningIntroduction);
+  if (step) step = say(console.out, "\n");
+  if (!step) return step;
+  if (auto pressed =
+          prompt_line(console.out, console.in, "Press [Enter] to open the Twitter Developer site.");
+      !pressed) {
+    return Unexpected(std::move(pressed).error());
+  }
+  if (auto said = say(console.out, "\n"); !said) return said;
+  open_url(developer_portal_page(bases), display_uri, console.out, console.err);
+
+  auto api_key = answer_of("QUIB_AUTHORIZE_API_KEY", console, "Enter your API key:", false);
+  if (!api_key) return Unexpected(std::move(api_key).error());
+  auto api_secret = answer_of("QUIB_AUTHORIZE_API_SECRET", console, "Enter your API secret:", true);
+  if (!api_secret) return Unexpected(std::move(api_secret).error());
+
+  auto request_token = fetch_request_token(bases.api, *api_key, *api_secret);
+  if (!request_token) return Unexpected(std::move(request_token).error());
+  const std::string page = authorization_page(bases.api, request_token->oauth_token);
+
+  if (auto said = say(console.out, kBeforeAuthorizationPage); !said) return said;
+  if (auto pressed = prompt_line(console.out, console.in,
+                                 "Press [Enter] to open the Twitter app authorization page.");
+      !pressed) {
+    return Unexpected(std::move(pressed).error());
+  }
+  if (auto said = say(console.out, "\n"); !said) return said;
+  open_url(page, display_uri, console.out, console.err);
+
+  auto pin = answer_of("QUIB_AUTHORIZE_PIN", console, "Enter the supplied PIN:", false);
+  if (!pin) return Unexpected(std::move(pin).error());
+  auto access = fetch_access_token(bases.api, *api_key, *api_secret, *request_token, *pin);
+  if (!access) return Unexpected(std::move(access).error());
+
+  std::optional<std::string> username =
+      fetch_verified_username(bases.api, Token{*api_key, *api_secret},
+                              Token{access->oauth_token, access->oauth_token_secret});
+  if (!username) username = access->screen_name;
+  if (!username) username = std::string(kFallbackUsername);
+
+  upsert_credentials(data, *username, *api_key,
+                     Credentials{*username, *api_key, *api_secret, access->oauth_token,
+                                 access->oauth_token_secret, std::nullopt});
+  // The name is stored exactly as given just above, and an exact name wins
+  // over profiles that differ from it only in letter case.
+  if (auto active = set_active_profile(data, *username, *api_key); !active) {
+    return Unexpected<CliError>(std::move(active).error());
+  }
+  if (auto saved = save_rc(data, settings_path); !saved) {
+    return Unexpected<CliError>(std::move(saved).error());
+  }
+  return say(console.out, "Authorization successful.\n");
+}
+
+}  // namespace vell

@@ -1,0 +1,34 @@
+// The one error type that reaches the entry point. The lower layers return
+// their own errors (RcError, ApiError, IoError); the commands and the runner
+// pass them up inside this one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "api/api_error.h"
+#include "core/io_error.h"
+#include "settings/rc_error.h"
+
+namespace vell {
+
+struct MissingArgument {
+  std::string command;  // the command path words joined by single blanks
+  std::uint64_t expected;
+};
+
+// Variants in this order: Rc, Api, Io, MissingArgument.
+using CliError = std::variant<RcError, ApiError, IoError, MissingArgument>;
+
+// The display text of an error, before any status head is cut off.
+std::string cli_error_text(const CliError& error);
+
+// A lower layer's error of several kinds (each a kind of CliError) as the
+// CliError of the same kind.
+template <class... Kinds>
+CliError to_cli_error(std::variant<Kinds...> error) {
+  return std::visit([](auto& kind) -> CliError { return std::move(kind); }, error);
+}
+
+}  // namespace vell

@@ -1,0 +1,29 @@
+// The commands that touch neither the network nor the settings file: `ruler`
+// (a 280-character ruler, optionally indented) and `version`. Their rows are
+// local_commands() (commands/command_rows.h).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/console.h"
+
+namespace vell {
+
+inline constexpr std::string_view kVersion = "6.0.0";
+
+// Writes the version and a line feed; a failed write is ignored. Also the
+// answer to the root's version flag.
+void show_version(OutputStream& out);
+
+// The number of blanks that an `indent` value asks for: parse_count of it,
+// 0 when it is unset or unreadable.
+std::uint64_t parse_indent(const std::optional<std::string>& value);
+
+// '|' every 10, ':' every 5, '.' elsewhere; the marker numbers 20, 40, ...,
+// 280 written just before their '|'.
+std::string build_ruler();
+
+}  // namespace vell

@@ -1,0 +1,77 @@
+#include "commands/post_requests.h"
+
+#include <algorithm>
+
+#include "api/media_upload.h"
+#include "api/signed_request.h"
+#include "records/field_readers.h"
+#include "records/json_access.h"
+#include "records/record_ids.h"
+
+namespace vell {
+namespace {
+
+std::string error_texts(const Json& errors) {
+  std::string joined;
+  if (errors.is_array()) {
+    for (const Json& error : errors) {
+      const std::string* text = string_member(error, "message");
+      if (text == nullptr) text = string_member(error, "detail");
+      if (text == nullptr) text = string_member(error, "title");
+      if (text == nullptr) continue;
+      if (!joined.empty()) joined += ", ";
+      joined += *text;
+    }
+  }
+  return joined.empty() ? std::string("Unknown error") : joined;
+}
+
+}  // namespace
+
+Json& media_entry(Json& body) {
+  if (body.is_null()) body = Json::object();
+  return body["media"];
+}
+
+Expected<void, CliError> attach_media(HttpBackend& backend, Json& body,
+                                      const std::optional<std::string>& file) {
+  if (!file) return {};
+  auto media_id = upload_media(backend, *file);
+  if (!media_id) return Unexpected(to_cli_error(std::move(media_id).error()));
+  media_entry(body) = Json{{"media_ids", Json::array({*media_id})}};
+  return {};
+}
+
+Expected<std::string, CliError> send_post(HttpBackend& backend, Json body) {
+  auto answer = send_signed(backend, "POST", "/2/tweets", {}, std::move(body));
+  if (!answer) return Unexpected(std::move(answer).error());
+  return id_or_data_id(object_id(*answer), *answer).value_or(std::string());
+}
+
+void confirm_post(OutputStream& out, const std::string& confirmation, const std::string& new_id) {
+  (void)out.write(confirmation);
+  if (new_id.empty()) return;
+  (void)out.write("\n");
+  (void)out.write("Run `vell delete status " + new_id + "` to delete.\n");
+}
+
+Expected<Json, CliError> checked_post_answer(Expected<Json, ApiError> answer) {
+  if (!answer) return Unexpected(std::move(answer).error());
+  if (has_member(*answer, "errors") && !has_member(*answer, "data")) {
+    return Unexpected<CliError>(ApiError::message(error_texts((*answer)["errors"])));
+  }
+  return std::move(answer).value();
+}
+
+TweetRecord source_post(const Json& answer) {
+  std::vector<TweetRecord> posts = normalize_statuses(answer);
+  return posts.empty() ? answer : std::move(posts.front());
+}
+
+std::vector<TweetRecord> keep_retweets(std::vector<TweetRecord> posts) {
+  std::erase_if(
+      posts, [](const TweetRecord& post) { return !tweet_text(post, false).starts_with("RT @"); });
+  return posts;
+}
+
+}  // namespace vell

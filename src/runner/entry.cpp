@@ -1,0 +1,67 @@
+#include "runner/entry.h"
+
+#include <variant>
+
+#include "cli/command_line.h"
+#include "commands/local.h"
+#include "manifest/command_set.h"
+#include "runner/error_report.h"
+#include "runner/run_command.h"
+#include "runner/settings_path.h"
+
+namespace vell {
+
+namespace {
+
+// Help goes to standard output with status 0, a usage error to standard
+// error with status 2; failed writes change nothing.
+int print_parser_text(const ParserText& text, Console& console) {
+  if (text.kind == ParserText::Kind::Help) {
+    (void)console.out.write(text.text);
+    return 0;
+  }
+  (void)console.err.write(text.text);
+  return 2;
+}
+
+}  // namespace
+
+int run_vell(const std::vector<std::string>& argv, const ServiceBases& bases, Console& console,
+             const Clock& clock) {
+  const CommandSet commands = load_command_set(embedded_scripts());
+
+  ParseOutcome outcome = parse_command_line(commands, argv);
+  if (const auto* text = std::get_if<ParserText>(&outcome))
+    return print_parser_text(*text, console);
+  const ParsedCommand& command = std::get<ParsedCommand>(outcome);
+
+  if (command.path.empty()) {
+    if (command.version_flag) {
+      show_version(console.out);
+    } else {
+      (void)console.out.write(root_help(commands, argv));
+    }
+    return 0;
+  }
+
+  // A command group given alone: its help, under the plain program name and
+  // without the options of the first command line.
+  if (command.is_group) {
+    std::vector<std::string> help_request{"vell"};
+    help_request.insert(help_request.end(), command.path.begin(), command.path.end());
+    help_request.push_back("--help");
+    const ParseOutcome help = parse_command_line(commands, help_request);
+    if (const auto* text = std::get_if<ParserText>(&help)) return print_parser_text(*text, console);
+    return 0;
+  }
+
+  const std::optional<std::string> profile = command.globals.text(kProfile);
+  const std::string settings_path = profile ? *profile : default_rc_path();
+
+  Expected<int, CliError> status = run_command(command.path, command.options, command.args,
+                                               settings_path, bases, console, clock);
+  if (!status) return report_error(status.error(), error_program_name(argv), console.err);
+  return *status;
+}
+
+}  // namespace vell

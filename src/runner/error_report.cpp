@@ -1,0 +1,46 @@
+#include "runner/error_report.h"
+
+#include "core/utf8.h"
+
+namespace vell {
+
+namespace {
+
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+const ApiError* api_message(const CliError& error) {
+  const ApiError* api = std::get_if<ApiError>(&error);
+  return api != nullptr && api->kind == ApiError::Kind::Message ? api : nullptr;
+}
+
+}  // namespace
+
+std::string error_program_name(const std::vector<std::string>& argv) {
+  if (argv.empty() || argv.front().empty() || !is_valid_utf8(argv.front())) return "vell";
+  return argv.front();
+}
+
+std::string error_display_text(const CliError& error) {
+  if (const ApiError* api = api_message(error)) {
+    const std::string& text = api->text;
+    if (text.size() >= 5 && is_ascii_digit(text[0]) && is_ascii_digit(text[1]) &&
+        is_ascii_digit(text[2]) && text[3] == ':' && text[4] == ' ') {
+      return text.substr(5);
+    }
+  }
+  return cli_error_text(error);
+}
+
+int report_error(const CliError& error, std::string_view program, OutputStream& err) {
+  (void)err.write(std::string(program) + ": " + error_display_text(error) + "\n");
+  if (const ApiError* api = api_message(error)) {
+    if (api->text.find("429:") != std::string::npos) {
+      const bool also_refused = api->text.find("403:") != std::string::npos;
+      (void)err.write(std::string(also_refused ? kPermissionAndRateLimitHint : kRateLimitHint) +
+                      "\n");
+    }
+  }
+  return 1;
+}
+
+}  // namespace vell

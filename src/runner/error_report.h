@@ -1,0 +1,31 @@
+// The one error line (and rate-limit hint) that ends a failed run.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/cli_error.h"
+#include "core/console.h"
+
+namespace vell {
+
+inline constexpr std::string_view kRateLimitHint =
+    "Hint: X API rate limit reached. Wait for the limit window to reset and retry.";
+inline constexpr std::string_view kPermissionAndRateLimitHint =
+    "Hint: X API access appears limited by both permissions and rate limits. Confirm endpoint "
+    "access for this account/app and retry after the rate-limit window resets.";
+
+// The name that heads error lines: argv[0] exactly as passed, or "vell"
+// when there is none, it is empty, or it is not valid UTF-8.
+std::string error_program_name(const std::vector<std::string>& argv);
+
+// The text shown for the error: an API message loses its "NNN: " status
+// head; every other error shows its display text whole.
+std::string error_display_text(const CliError& error);
+
+// Writes "<program>: <text>\n" and, for an API message holding "429:", one
+// hint line. Returns the exit status 1. Failed writes are ignored.
+int report_error(const CliError& error, std::string_view program, OutputStream& err);
+
+}  // namespace vell

@@ -1,0 +1,30 @@
+#include "runner/run_context.h"
+
+#include <cstdlib>
+
+#include "core/utf8.h"
+
+namespace vell {
+
+std::optional<std::string> choose_bearer_token(const std::optional<std::string>& stored) {
+  for (const char* name : {"VELL_BEARER_TOKEN", "QUIB_BEARER_TOKEN"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) continue;
+    const std::string_view text(value);
+    if (!is_valid_utf8(text) || is_blank(text)) continue;
+    return std::string(text);
+  }
+  return stored;
+}
+
+AccountTokens run_tokens(const Credentials& account) {
+  return AccountTokens{account.consumer_key, account.consumer_secret, account.token, account.secret,
+                       choose_bearer_token(account.bearer_token)};
+}
+
+Expected<HttpBackend, ApiError> open_run_backend(const ServiceBases& bases,
+                                                 const Credentials& account) {
+  return HttpBackend::open(bases, run_tokens(account));
+}
+
+}  // namespace vell

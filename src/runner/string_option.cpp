@@ -1,9 +1,0 @@
-#include "runner/string_option.h"
-
-namespace vell {
-
-std::optional<std::string> string_option(const ParsedOptions& options, std::string_view name) {
-  return options.text(name);
-}
-
-}  // namespace vell

@@ -1,7 +1,0 @@
-#include "settings/fallback_username.h"
-
-namespace vell {
-
-std::string fallback_username() { return "authorized_user"; }
-
-}  // namespace vell
