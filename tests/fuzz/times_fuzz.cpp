@@ -1,5 +1,6 @@
 // The time parsers and formatters: the input as a time text of the service,
 // and its first bytes as an instant, through every display form.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,7 +14,21 @@ namespace {
 
 using namespace vell;
 
+// The instant written as an RFC 3339 text in UTC, for the years that form
+// allows: it must read back as the same instant.
+void check_round_trip(const Instant& time) {
+  const CivilTime fields = utc_fields(time);
+  if (fields.date.year < 0 || fields.date.year > 9999) return;
+  char text[64];
+  std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02d:%02d:%02d.%09dZ",
+                static_cast<long long>(fields.date.year), fields.date.month, fields.date.day,
+                fields.hour, fields.minute, fields.second, time.nanos % 1'000'000'000);
+  const auto parsed = parse_api_time(text);
+  fuzz::check(parsed.has_value() && *parsed == time, "a time text does not read back as itself");
+}
+
 void show(const Instant& time, const Instant& now) {
+  check_round_trip(time);
   fuzz::check(instant_in_range(time), "an instant outside the years it may lie in");
   const std::string csv = csv_time(time);
   fuzz::check(csv.ends_with(" +0000"), "a CSV time without its offset");
