@@ -36,6 +36,24 @@ TEST(ApiErrorMessage, EachRuleInTurn) {
   for (const auto& c : cases) EXPECT_EQ(api_error_message(c.status, c.body), c.expected) << c.body;
 }
 
+TEST(ErrorsWithoutData, OnlyAnAnswerThatReportsAFailure) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {R"({"errors":[{"message":"a","detail":"x"},{"detail":"b"},{"title":"c"},{"code":1}]})",
+       "a, b, c"},
+      {R"({"errors":[{"code":1}]})", "Unknown error"},
+      {R"({"errors":"oops"})", "Unknown error"},
+      {R"({"errors":[{"message":"partial"}],"data":{"id":"1"}})", std::nullopt},
+      {R"({"data":null})", std::nullopt},
+      {R"(["errors"])", std::nullopt},
+      {"null", std::nullopt},
+  };
+  for (const auto& [body, expected] : cases) {
+    const std::optional<ApiError> failure = errors_without_data(Json::parse(body));
+    ASSERT_EQ(failure.has_value(), expected.has_value()) << body;
+    if (failure) EXPECT_EQ(failure->display(), *expected) << body;
+  }
+}
+
 TEST(ReasonPhrase, RegistryCodesOnly) {
   EXPECT_EQ(reason_phrase(100), "Continue");
   EXPECT_EQ(reason_phrase(429), "Too Many Requests");

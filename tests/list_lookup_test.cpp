@@ -59,10 +59,12 @@ TEST_F(ListLookupTest, OwnerAndListForms) {
 TEST_F(ListLookupTest, DefaultOwnerUnknownOwnerFailuresAndIds) {
   EXPECT_EQ(resolve("my-list", "@bob"), "2") << "no '/': the default owner's lists";
 
-  // An owner the service does not know: the typed name stands in for its id.
+  // An owner the service does not know is its error; the name is never
+  // taken for an id.
   fake.on_get("/2/users/by/username/ghost", Reply::json(R"({"errors":[{"detail":"none"}]})"))
       .on_get("/2/users/ghost/owned_lists", Reply::json(R"({"data":[{"id":"8","name":"L"}]})"));
-  EXPECT_EQ(resolve("@ghost/l"), "8");
+  EXPECT_EQ(resolve("@ghost/l"), "error: none");
+  EXPECT_EQ(fake.count("GET", "/2/users/ghost/owned_lists"), 0u);
 
   fake.on_get("/2/users/by/username/carol", Reply::json(R"({"data":{"id":"3"}})"))
       .on_get("/2/users/3/owned_lists", Reply::error(429, "Too Many Requests"));

@@ -46,9 +46,12 @@ TEST_F(UserLookupTest, ResolveUserIdByNameOrAsTyped) {
   EXPECT_EQ(request.query, lookup_fields());
   EXPECT_EQ(request.header("Authorization"), "Bearer app-token");
 
-  // An answer without a user: the typed name stands in for the id.
-  EXPECT_EQ(fetch_user(backend, get_bearer, "@ghost", false).value(), Json(nullptr));
-  EXPECT_EQ(resolve_user_id(backend, get_bearer, "@ghost", false).value(), "ghost");
+  // An answer with errors and no user is the service's error: a name is
+  // never sent on as an id.
+  auto ghost = resolve_user_id(backend, get_bearer, "@ghost", false);
+  ASSERT_FALSE(ghost.has_value());
+  EXPECT_EQ(ghost.error().display(), "Not Found Error");
+  EXPECT_FALSE(fetch_user(backend, get_bearer, "@ghost", false).has_value());
 
   // A name cannot leave its path segment.
   EXPECT_EQ(resolve_user_id(backend, get_bearer, "a/../1.1?x", false).value(), "101");
@@ -57,6 +60,21 @@ TEST_F(UserLookupTest, ResolveUserIdByNameOrAsTyped) {
   ASSERT_FALSE(failed.has_value());
   EXPECT_EQ(failed.error().display(), "404: User has been suspended");
   EXPECT_TRUE(fake.unmatched().empty());
+}
+
+TEST_F(UserLookupTest, OnlyARecordWithoutAnIdLetsTheNameStandIn) {
+  fake.on_get("/2/users/by/username/nobody", Reply::json(R"({"meta": {}})"))
+      .on_get("/2/users/by/username/anon", Reply::json(R"({"data": {"username": "anon"}})"))
+      .on_get("/2/users/by/username/gone",
+              Reply::json(R"({"errors": [{"detail": "User has been suspended: [gone]."},
+                                         {"title": "Forbidden"}]})"));
+  auto nobody = resolve_user_id(backend, get_bearer, "@nobody", false);
+  ASSERT_FALSE(nobody.has_value());
+  EXPECT_EQ(nobody.error().display(), "Could not find user '@nobody'");
+  EXPECT_EQ(resolve_user_id(backend, get_bearer, "@@anon", false).value(), "anon");
+  auto gone = fetch_user(backend, get_bearer, "@gone", false);
+  ASSERT_FALSE(gone.has_value());
+  EXPECT_EQ(gone.error().display(), "User has been suspended: [gone]., Forbidden");
 }
 
 TEST_F(UserLookupTest, FetchUserByIdUsesTheGivenGet) {

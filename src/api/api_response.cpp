@@ -3,6 +3,7 @@
 #include "api/body_text.h"
 #include "api/status_reason.h"
 #include "core/utf8.h"
+#include "records/json_access.h"
 
 namespace vell {
 namespace {
@@ -54,6 +55,23 @@ Json parse_body(std::string_view text) {
 
 std::string api_error_message(std::uint16_t status, std::string_view body) {
   return std::to_string(status) + ": " + explanation(status, body);
+}
+
+std::optional<ApiError> errors_without_data(const Json& answer) {
+  if (!has_member(answer, "errors") || has_member(answer, "data")) return std::nullopt;
+  std::string joined;
+  const Json& errors = answer["errors"];
+  if (errors.is_array()) {
+    for (const Json& error : errors) {
+      const std::string* text = string_member(error, "message");
+      if (text == nullptr) text = string_member(error, "detail");
+      if (text == nullptr) text = string_member(error, "title");
+      if (text == nullptr) continue;
+      if (!joined.empty()) joined += ", ";
+      joined += *text;
+    }
+  }
+  return ApiError::message(joined.empty() ? std::string("Unknown error") : joined);
 }
 
 ApiError transport_error(const HttpFailure& failure) { return ApiError::message(failure.text); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,13 @@ Json parse_body(std::string_view text);
 // "title: detail", else "error", else the status's reason phrase, else
 // "Unknown error".
 std::string api_error_message(std::uint16_t status, std::string_view body);
+
+// A 2xx answer that reports a failure: an object with "errors" and no
+// "data" (a post or user that is gone, suspended or never was) is the error
+// made of its error texts, each one's "message", else "detail", else
+// "title", joined by ", " ("Unknown error" when none is readable). Any other
+// answer gives nothing.
+std::optional<ApiError> errors_without_data(const Json& answer);
 
 // The ApiError Message for a request that failed in the HTTP client.
 ApiError transport_error(const HttpFailure& failure);

@@ -13,7 +13,8 @@ namespace vell {
 
 // With `is_id` the argument itself, without a request. Otherwise the owner
 // (the part before the first '/', else `default_owner`) is looked up by name
-// and all of its lists are read; the list part picks the first list whose
+// (fetch_user: an owner the service does not know is its error) and all of
+// its lists are read; the list part picks the first list whose
 // slug (else name) equals it ignoring ASCII case, and only when no list does,
 // the first whose slug form equals the slug form of the list part (an empty
 // slug form matches nothing). Its id is the result, or the list part when

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "api/api_response.h"
 #include "api/bearer_requests.h"
 #include "api/request_fields.h"
 #include "api/url.h"
@@ -21,8 +22,12 @@ Expected<UserRecord, ApiError> fetch_user(HttpBackend& backend, const GetFn& get
                                  : "/2/users/by/username/" + path_segment(strip_at(user));
   auto answer = with_retry(backend, get, path, user_lookup_fields());
   if (!answer) return Unexpected(std::move(answer).error());
+  if (auto failure = errors_without_data(*answer)) return Unexpected(std::move(*failure));
   std::vector<UserRecord> users = normalize_users(*answer);
-  return users.empty() ? Json(nullptr) : std::move(users.front());
+  if (users.empty() || users.front().is_null()) {
+    return Unexpected(ApiError::message("Could not find user '" + std::string(user) + "'"));
+  }
+  return std::move(users.front());
 }
 
 Expected<std::string, ApiError> resolve_user_id(HttpBackend& backend, const GetFn& get,

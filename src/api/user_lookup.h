@@ -17,13 +17,16 @@ namespace vell {
 
 // The user named by `user` ("/2/users/{id}" with `is_id`, else
 // "/2/users/by/username/{name}" without the leading '@' characters), read with
-// `get` by the retry rule; JSON null when the answer holds no user.
+// `get` by the retry rule. An answer that holds no user is an error: the
+// service's own texts when it sent "errors" (an unknown or suspended name),
+// else "Could not find user '{user}'". A name is never taken for an id.
 Expected<UserRecord, ApiError> fetch_user(HttpBackend& backend, const GetFn& get,
                                           std::string_view user, bool is_id);
 
 // With `is_id` the argument itself, without a request; else the id of the
-// user found by name, or the typed name without its leading '@' characters
-// when the answer holds no id.
+// user found by name (fetch_user, whose failures it returns), or the typed
+// name without its leading '@' characters when the user record found holds
+// no id.
 Expected<std::string, ApiError> resolve_user_id(HttpBackend& backend, const GetFn& get,
                                                 std::string_view user, bool is_id);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "api/api_response.h"
 #include "api/media_upload.h"
 #include "api/signed_request.h"
 #include "records/field_readers.h"
@@ -9,24 +10,6 @@
 #include "records/record_ids.h"
 
 namespace vell {
-namespace {
-
-std::string error_texts(const Json& errors) {
-  std::string joined;
-  if (errors.is_array()) {
-    for (const Json& error : errors) {
-      const std::string* text = string_member(error, "message");
-      if (text == nullptr) text = string_member(error, "detail");
-      if (text == nullptr) text = string_member(error, "title");
-      if (text == nullptr) continue;
-      if (!joined.empty()) joined += ", ";
-      joined += *text;
-    }
-  }
-  return joined.empty() ? std::string("Unknown error") : joined;
-}
-
-}  // namespace
 
 Json& media_entry(Json& body) {
   if (body.is_null()) body = Json::object();
@@ -57,9 +40,7 @@ void confirm_post(OutputStream& out, const std::string& confirmation, const std:
 
 Expected<Json, CliError> checked_post_answer(Expected<Json, ApiError> answer) {
   if (!answer) return Unexpected(std::move(answer).error());
-  if (has_member(*answer, "errors") && !has_member(*answer, "data")) {
-    return Unexpected<CliError>(ApiError::message(error_texts((*answer)["errors"])));
-  }
+  if (auto failure = errors_without_data(*answer)) return Unexpected<CliError>(std::move(*failure));
   return std::move(answer).value();
 }
 
