@@ -101,7 +101,7 @@ TEST_F(Runner, UnsupportedPathsAnswerWithStatusTwo) {
                          {"", "timeline"},
                          {"timeline", "timeline"},
                          {"whois"},  // a user command this build does not serve yet
-                         {"list", "create"}};
+                         {"list", "make"}};
   for (const Words& path : paths) {
     const RunnerResult result = run(path, {"x", "y"});
     ASSERT_TRUE(result.status.has_value()) << cli_error_text(result.status.error());
