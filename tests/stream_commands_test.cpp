@@ -88,7 +88,10 @@ TEST_F(StreamCommands, EachFilteredCommandAddsItsRulesReadsAndDeletesThem) {
   fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
       .on_get("/2/users/101/following",
               Reply::json(R"({"data":[{"id":"201"},{"id":"202"}],"meta":{}})"))
-      .on_get("/2/lists/55/members", Reply::json(R"({"data":[{"id":"301"}],"meta":{}})"));
+      .on_get("/2/lists/55/members", Reply::json(R"({"data":[{"id":"301"}],"meta":{}})"))
+      .on_get("/2/users/by/username/alice", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/101/owned_lists", Reply::fixture("v2_lists.json"))
+      .on_get("/2/lists/5001/members", Reply::json(R"({"data":[{"id":"302"}],"meta":{}})"));
   struct Case {
     Lines words;
     Lines lookups;  // the reads before the rules
@@ -109,11 +112,18 @@ TEST_F(StreamCommands, EachFilteredCommandAddsItsRulesReadsAndDeletesThem) {
        {"GET /2/lists/55/members bearer"},
        {"from:301"},
        kPostFields},
+      // A list of the active user's, by its slug.
+      {{"stream", "list", "harbour-friends"},
+       {"GET /2/users/by/username/alice bearer", "GET /2/users/101/owned_lists bearer",
+        "GET /2/lists/5001/members bearer"},
+       {"from:302"},
+       kPostFields},
       {{"matrix"}, {}, {no_rule}, {{"tweet.fields", "text"}}},
       {{"stream", "matrix"}, {}, {no_rule}, {{"tweet.fields", "text"}}},
   };
   for (const Case& c : cases) {
-    const std::string name = c.words[1 % c.words.size()];
+    std::string name;
+    for (const std::string& word : c.words) name += word + " ";
     serve_filter({event("1", "hi")});
     const VellOutcome run = vell.run(c.words);
     EXPECT_EQ(run.status, 0) << name << ": " << run.err;

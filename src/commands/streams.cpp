@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "api/current_user.h"
-#include "api/list_lookup.h"
 #include "api/paged_reads.h"
 #include "commands/command_rows.h"
 #include "commands/ids.h"
+#include "commands/list_ids.h"
 #include "commands/option_values.h"
 #include "commands/stream_events.h"
 #include "commands/stream_interrupt.h"
@@ -112,8 +112,8 @@ Expected<int, CliError> stream_timeline(CommandContext& context) {
 
 // `stream list [USER/]LIST`: posts from the list's members.
 Expected<int, CliError> stream_list(CommandContext& context) {
-  auto list_id = resolve_list_id(context.backend(), context.args.front(), context.options.flag(kId),
-                                 context.active_user);
+  auto list_id = list_id_of(context.backend(), context.args.front(), context.options.flag(kId),
+                            context.active_user);
   if (!list_id) return Unexpected(std::move(list_id).error());
   auto members = list_member_ids(context.backend(), *list_id);
   if (!members) return Unexpected(std::move(members).error());
