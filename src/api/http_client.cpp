@@ -88,12 +88,14 @@ std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* 
 struct StreamState {
   CURL* handle = nullptr;
   const ChunkHandler* on_chunk = nullptr;
+  const std::atomic<bool>* stop_flag = nullptr;
   Clock::time_point started;
   Clock::time_point last_data;
   std::chrono::milliseconds head_limit{};
   std::chrono::milliseconds idle_limit{};
   bool head_done = false;
   bool stopped = false;
+  bool cancelled = false;
   bool head_expired = false;
   bool idle_expired = false;
 };
@@ -128,6 +130,10 @@ std::size_t stream_body(char* data, std::size_t size, std::size_t count, void* u
 
 int stream_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto* state = static_cast<StreamState*>(user);
+  if (state->stop_flag != nullptr && state->stop_flag->load(std::memory_order_relaxed)) {
+    state->cancelled = true;
+    return 1;
+  }
   const auto now = Clock::now();
   if (!state->head_done) {
     if (now - state->started > state->head_limit) {
@@ -162,6 +168,7 @@ bool is_valid_header_value(std::string_view value) {
 struct HttpClient::Impl {
   CURL* handle = nullptr;
   HttpClientOptions options;
+  const std::atomic<bool>* stop_flag = nullptr;
   char error[CURL_ERROR_SIZE] = {};
 
   ~Impl() {
@@ -277,6 +284,8 @@ Expected<HttpClient, std::string> HttpClient::create(HttpClientOptions options) 
 
 const HttpClientOptions& HttpClient::options() const { return impl_->options; }
 
+void HttpClient::watch_stop_flag(const std::atomic<bool>* flag) { impl_->stop_flag = flag; }
+
 Expected<HttpResponse, HttpFailure> HttpClient::send(const HttpRequest& request) {
   auto headers = impl_->prepare(request);
   if (!headers) return Unexpected(std::move(headers).error());
@@ -303,6 +312,7 @@ Expected<StreamOutcome, HttpFailure> HttpClient::send_streaming(
   StreamState state;
   state.handle = impl_->handle;
   state.on_chunk = &on_chunk;
+  state.stop_flag = impl_->stop_flag;
   state.started = Clock::now();
   state.last_data = state.started;
   state.head_limit = impl_->options.timeout;
@@ -319,6 +329,9 @@ Expected<StreamOutcome, HttpFailure> HttpClient::send_streaming(
   const CURLcode code = curl_library().easy_perform(handle);
   if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && state.stopped)) {
     return StreamOutcome{impl_->received_status(), impl_->content_type(), state.stopped};
+  }
+  if (code == CURLE_ABORTED_BY_CALLBACK && state.cancelled) {
+    return StreamOutcome{impl_->received_status(), impl_->content_type(), true, true};
   }
   if (code == CURLE_ABORTED_BY_CALLBACK && state.idle_expired) {
     return Unexpected(impl_->failure(

@@ -8,6 +8,7 @@
 // hold a control character are refused before anything is sent.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -62,7 +63,8 @@ struct HttpFailure {
 struct StreamOutcome {
   std::uint16_t status = 0;
   std::string content_type;
-  bool stopped = false;  // the chunk handler asked to stop
+  bool stopped = false;    // the chunk handler asked to stop
+  bool cancelled = false;  // the watched stop flag ended the transfer
 };
 
 // Called with each piece of the body as it arrives (any status); returns
@@ -93,6 +95,13 @@ class HttpClient {
   Expected<StreamOutcome, HttpFailure> send_streaming(const HttpRequest& request,
                                                       std::chrono::milliseconds idle_limit,
                                                       const ChunkHandler& on_chunk);
+
+  // A flag that ends a running send_streaming when it turns true; a signal
+  // handler may set it. The wait for data checks it each time it wakes (a
+  // signal wakes it at once, else it wakes at least once a second); the call
+  // then returns with `cancelled` set and the connection dropped. send() is
+  // never cut short by it. nullptr, the default, watches nothing.
+  void watch_stop_flag(const std::atomic<bool>* flag);
 
  private:
   struct Impl;

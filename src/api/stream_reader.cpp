@@ -101,6 +101,8 @@ Expected<void, ApiError> stream_lines(HttpBackend& backend, std::string_view pat
     }
     return Unexpected(transport_error(failure));
   }
+  // Stopped from outside (an interrupt): the caller knows why.
+  if (outcome->cancelled) return {};
   if (!is_success(outcome->status)) {
     return Unexpected(ApiError::message(
         api_error_message(outcome->status, decode_body_text(error_body, outcome->content_type))));

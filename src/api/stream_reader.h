@@ -47,7 +47,8 @@ class StreamLineReader {
 // and lines that are not one JSON value are skipped, every other value goes to
 // the handler in order. A line longer than the client's body limit (its line
 // end not counted) ends the stream with an error. A non-2xx answer gives its
-// status message.
+// status message. When the client's watched stop flag ends the stream
+// (HttpClient::watch_stop_flag), the call succeeds.
 Expected<void, ApiError> stream_lines(HttpBackend& backend, std::string_view path, Params params,
                                       const StreamHandler& handler);
 

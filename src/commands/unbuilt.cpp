@@ -44,16 +44,6 @@ constexpr CommandRow kUserRows[] = {
 }  // namespace
 std::span<const CommandRow> user_commands() { return kUserRows; }
 
-// ---- streams.cpp (issue 18: streams)
-namespace {
-constexpr CommandRow kStreamRows[] = {
-    {"stream", "all", 0, nullptr},      {"stream", "search", 1, nullptr},
-    {"stream", "timeline", 0, nullptr}, {"stream", "users", 1, nullptr},
-    {"stream", "list", 1, nullptr},     {"stream", "matrix", 0, nullptr},
-    {"", "matrix", 0, nullptr},
-};
-}  // namespace
-std::span<const CommandRow> stream_commands() { return kStreamRows; }
 
 
 
