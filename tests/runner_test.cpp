@@ -100,8 +100,7 @@ TEST_F(Runner, UnsupportedPathsAnswerWithStatusTwo) {
                          {"tl"},  // aliases never reach the runner
                          {"", "timeline"},
                          {"timeline", "timeline"},
-                         {"whois"},  // a user command this build does not serve yet
-                         {"list", "create"}};
+                         {"list", "create"}};  // a command this build does not serve yet
   for (const Words& path : paths) {
     const RunnerResult result = run(path, {"x", "y"});
     ASSERT_TRUE(result.status.has_value()) << cli_error_text(result.status.error());
@@ -237,9 +236,9 @@ TEST(ActiveUserName, TheStoredNameOrUnknown) {
 TEST(RunnerThroughTheProgram, UnsupportedAndMissingArguments) {
   FakeService fake;
   testing::VellSession vell(fake);
-  const testing::VellOutcome whois = vell.run({"whois", "bob"});
-  EXPECT_EQ(whois.status, 2);
-  EXPECT_EQ(whois.err, std::string("Unsupported command path 'whois") + kUnsupportedTail);
+  const testing::VellOutcome trends = vell.run({"trends"});
+  EXPECT_EQ(trends.status, 2);
+  EXPECT_EQ(trends.err, std::string("Unsupported command path 'trends") + kUnsupportedTail);
   const testing::VellOutcome update = vell.run({"post"});
   EXPECT_EQ(update.status, 1);
   EXPECT_EQ(update.err,
