@@ -29,32 +29,26 @@ int digit_count(std::uint64_t n) {
   return digits;
 }
 
-// Whether the decimal text of `a` (`a_digits` long) comes before that of `b`
-// in byte order. Texts of one length compare as their numbers; otherwise the
-// longer one's leading digits decide, and a text comes before the longer
-// texts it begins. Multiplying stays below 10^19 unless a text has 20 digits.
-bool text_before(std::uint64_t a, int a_digits, std::uint64_t b, int b_digits) {
-  if (a_digits == b_digits) return a < b;
-  if (a_digits < b_digits) {
-    const std::uint64_t scale = kPowersOfTen[b_digits - a_digits];
-    return b_digits < 20 ? a * scale <= b : a <= b / scale;
-  }
-  const std::uint64_t scale = kPowersOfTen[a_digits - b_digits];
-  return a_digits < 20 ? a < b * scale : a / scale < b;
+// Where a number's decimal text falls in byte order: its digits padded with
+// zeros to 19 (the first 19 of a 20-digit one). A smaller place comes first;
+// of two texts with the same place the shorter does, since a text comes
+// before the longer texts it begins ("1" before "10" before "100").
+std::uint64_t text_place(std::uint64_t n, int digits) {
+  return digits <= 19 ? n * kPowersOfTen[19 - digits] : n / 10;
 }
 
 // The rest of one run of numbers of the same length, ascending, which is
-// also the byte order of their texts.
+// also the byte order of their texts; `place` is that of `*next`.
 struct Run {
   const std::uint64_t* next;
   const std::uint64_t* end;
   int digits;
-};
+  std::uint64_t place;
 
-// Whether `a`'s next number comes after `b`'s: the order of a min-heap.
-bool run_after(const Run& a, const Run& b) {
-  return text_before(*b.next, b.digits, *a.next, a.digits);
-}
+  bool before(const Run& other) const {
+    return place != other.place ? place < other.place : digits < other.digits;
+  }
+};
 
 }  // namespace
 
@@ -92,21 +86,27 @@ std::size_t CompactIdSet::size() const {
   return numbers_.size() + others_.size();
 }
 
+// The merges below step without branches on the comparisons: the ids of
+// two graphs interleave at random, which defeats branch prediction. Each
+// writes at or before the place it reads, so they work in place.
+
 void CompactIdSet::intersect_with(const CompactIdSet& other) {
   settle();
   other.settle();
-  const std::vector<std::uint64_t>& theirs = other.numbers_;
+  std::uint64_t* const ours = numbers_.data();
+  const std::uint64_t* const theirs = other.numbers_.data();
+  const std::size_t our_size = numbers_.size();
+  const std::size_t their_size = other.numbers_.size();
   std::size_t kept = 0;
+  std::size_t i = 0;
   std::size_t j = 0;
-  for (std::size_t i = 0; i < numbers_.size() && j < theirs.size();) {
-    if (numbers_[i] < theirs[j]) {
-      ++i;
-    } else if (theirs[j] < numbers_[i]) {
-      ++j;
-    } else {
-      numbers_[kept++] = numbers_[i++];
-      ++j;
-    }
+  while (i < our_size && j < their_size) {
+    const std::uint64_t a = ours[i];
+    const std::uint64_t b = theirs[j];
+    ours[kept] = a;
+    kept += static_cast<std::size_t>(a == b);
+    i += static_cast<std::size_t>(a <= b);
+    j += static_cast<std::size_t>(b <= a);
   }
   numbers_.resize(kept);
   settled_ = kept;
@@ -116,14 +116,22 @@ void CompactIdSet::intersect_with(const CompactIdSet& other) {
 void CompactIdSet::subtract(const CompactIdSet& other) {
   settle();
   other.settle();
-  const std::vector<std::uint64_t>& theirs = other.numbers_;
+  std::uint64_t* const ours = numbers_.data();
+  const std::uint64_t* const theirs = other.numbers_.data();
+  const std::size_t our_size = numbers_.size();
+  const std::size_t their_size = other.numbers_.size();
   std::size_t kept = 0;
+  std::size_t i = 0;
   std::size_t j = 0;
-  for (std::size_t i = 0; i < numbers_.size(); ++i) {
-    while (j < theirs.size() && theirs[j] < numbers_[i]) ++j;
-    if (j < theirs.size() && theirs[j] == numbers_[i]) continue;
-    numbers_[kept++] = numbers_[i];
+  while (i < our_size && j < their_size) {
+    const std::uint64_t a = ours[i];
+    const std::uint64_t b = theirs[j];
+    ours[kept] = a;
+    kept += static_cast<std::size_t>(a < b);
+    i += static_cast<std::size_t>(a <= b);
+    j += static_cast<std::size_t>(b <= a);
   }
+  for (; i < our_size; ++i) ours[kept++] = ours[i];
   numbers_.resize(kept);
   settled_ = kept;
   for (const std::string& id : other.others_) others_.erase(id);
@@ -131,25 +139,26 @@ void CompactIdSet::subtract(const CompactIdSet& other) {
 
 bool CompactIdSet::for_each_in_text_order(const std::function<bool(std::string_view)>& take) const {
   settle();
-  // Sorted numbers fall into runs of one length each; the texts' order is
-  // the merge of those runs, taken from a heap of their heads.
-  std::vector<Run> heap;
+  // The sorted numbers fall into runs of one length each, and the texts'
+  // order is the merge of those runs. The runs (at most 20) are kept in
+  // descending order of their next number, so the last one gives the next
+  // text, and a run that moves on usually passes few others.
+  std::vector<Run> runs;
   const std::uint64_t* start = numbers_.data();
   const std::uint64_t* const end = start + numbers_.size();
   while (start != end) {
     const int digits = digit_count(*start);
     const std::uint64_t* run_end =
         digits < 20 ? std::lower_bound(start, end, kPowersOfTen[digits]) : end;
-    heap.push_back({start, run_end, digits});
+    runs.push_back({start, run_end, digits, text_place(*start, digits)});
     start = run_end;
   }
-  std::make_heap(heap.begin(), heap.end(), run_after);
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return b.before(a); });
 
   auto other = others_.begin();
   std::array<char, 20> text{};
-  while (!heap.empty()) {
-    std::pop_heap(heap.begin(), heap.end(), run_after);
-    Run& run = heap.back();
+  while (!runs.empty()) {
+    Run& run = runs.back();
     const auto written = std::to_chars(text.data(), text.data() + text.size(), *run.next);
     const std::string_view number(text.data(), static_cast<std::size_t>(written.ptr - text.data()));
     for (; other != others_.end() && std::string_view(*other) < number; ++other) {
@@ -157,9 +166,12 @@ bool CompactIdSet::for_each_in_text_order(const std::function<bool(std::string_v
     }
     if (!take(number)) return false;
     if (++run.next == run.end) {
-      heap.pop_back();
-    } else {
-      std::push_heap(heap.begin(), heap.end(), run_after);
+      runs.pop_back();
+      continue;
+    }
+    run.place = text_place(*run.next, run.digits);
+    for (std::size_t i = runs.size() - 1; i > 0 && runs[i - 1].before(runs[i]); --i) {
+      std::swap(runs[i - 1], runs[i]);
     }
   }
   for (; other != others_.end(); ++other) {

@@ -36,14 +36,16 @@ class CompactIdSet {
   // valid only during the call.
   bool for_each_in_text_order(const std::function<bool(std::string_view)>& take) const;
 
+  // Sorts and drops repeats among the numbers added since the last call.
+  // The members that need it do it themselves; a reader calls it once the
+  // last page is in, so that this work is done with the reading. Changes how
+  // the ids are held, never which ones.
+  void settle() const;
+
   // The id as a number when it is canonical decimal within 64 bits.
   static std::optional<std::uint64_t> canonical_number(std::string_view id);
 
  private:
-  // Sorts and drops repeats among the numbers added since the last call.
-  // Changes how the ids are held, never which ones, so const members call it.
-  void settle() const;
-
   mutable std::vector<std::uint64_t> numbers_;
   mutable std::size_t settled_ = 0;  // numbers_[0, settled_) is sorted and free of repeats
   std::set<std::string, std::less<>> others_;

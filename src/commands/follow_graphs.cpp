@@ -40,6 +40,7 @@ Expected<CompactIdSet, CliError> graph_set(HttpBackend& backend, const std::stri
         for (const std::string& id : page) ids.insert(id);
       });
   if (!read) return Unexpected(std::move(read).error());
+  ids.settle();
   return ids;
 }
 
