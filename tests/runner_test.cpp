@@ -236,9 +236,9 @@ TEST(ActiveUserName, TheStoredNameOrUnknown) {
 TEST(RunnerThroughTheProgram, UnsupportedAndMissingArguments) {
   FakeService fake;
   testing::VellSession vell(fake);
-  const testing::VellOutcome trends = vell.run({"trends"});
-  EXPECT_EQ(trends.status, 2);
-  EXPECT_EQ(trends.err, std::string("Unsupported command path 'trends") + kUnsupportedTail);
+  const testing::VellOutcome lists = vell.run({"lists"});
+  EXPECT_EQ(lists.status, 2);
+  EXPECT_EQ(lists.err, std::string("Unsupported command path 'lists") + kUnsupportedTail);
   const testing::VellOutcome update = vell.run({"post"});
   EXPECT_EQ(update.status, 1);
   EXPECT_EQ(update.err,

@@ -1,6 +1,7 @@
 // Local files sent as media: read and Base64-encoded, and uploaded.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,6 +24,12 @@ using MediaError = std::variant<ApiError, IoError>;
 // The whole file (see expand_home) as padded standard Base64 text; a file
 // that cannot be read gives the system's error.
 Expected<std::string, IoError> read_media_base64(std::string_view path);
+
+// The same for a file that must hold 1 to `max_bytes` bytes: an empty file is
+// the IoError "{path} is empty", a longer one "{path} is larger than
+// {max_bytes} bytes" (read no further than one byte past the bound, so a
+// device without end is refused too); `path` as given.
+Expected<std::string, IoError> read_media_base64(std::string_view path, std::size_t max_bytes);
 
 // Uploads the file to "/1.1/media/upload.json" as the signed form parameter
 // "media_data" (in the body, never the URL), by the retry rule, and returns

@@ -192,8 +192,19 @@ FakeService::FakeService() : server_(std::make_unique<httplib::Server>()) {
   const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
     handle(request, response);
   };
+  // POST bodies are read here rather than by httplib, which refuses a form
+  // body of more than 8 KB (an uploaded image is far larger).
+  const auto reading_handler = [this](const httplib::Request& request, httplib::Response& response,
+                                      const httplib::ContentReader& read) {
+    httplib::Request whole = request;
+    read([&](const char* data, std::size_t length) {
+      whole.body.append(data, length);
+      return true;
+    });
+    handle(whole, response);
+  };
   server_->Get(".*", handler);
-  server_->Post(".*", handler);
+  server_->Post(".*", reading_handler);
   server_->Put(".*", handler);
   server_->Patch(".*", handler);
   server_->Delete(".*", handler);
