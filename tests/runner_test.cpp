@@ -100,7 +100,7 @@ TEST_F(Runner, UnsupportedPathsAnswerWithStatusTwo) {
                          {"tl"},  // aliases never reach the runner
                          {"", "timeline"},
                          {"timeline", "timeline"},
-                         {"list", "create"}};  // a command this build does not serve yet
+                         {"list", "make"}};
   for (const Words& path : paths) {
     const RunnerResult result = run(path, {"x", "y"});
     ASSERT_TRUE(result.status.has_value()) << cli_error_text(result.status.error());
@@ -236,9 +236,9 @@ TEST(ActiveUserName, TheStoredNameOrUnknown) {
 TEST(RunnerThroughTheProgram, UnsupportedAndMissingArguments) {
   FakeService fake;
   testing::VellSession vell(fake);
-  const testing::VellOutcome lists = vell.run({"lists"});
-  EXPECT_EQ(lists.status, 2);
-  EXPECT_EQ(lists.err, std::string("Unsupported command path 'lists") + kUnsupportedTail);
+  const testing::VellOutcome matrix = vell.run({"matrix"});
+  EXPECT_EQ(matrix.status, 2);
+  EXPECT_EQ(matrix.err, std::string("Unsupported command path 'matrix") + kUnsupportedTail);
   const testing::VellOutcome update = vell.run({"post"});
   EXPECT_EQ(update.status, 1);
   EXPECT_EQ(update.err,

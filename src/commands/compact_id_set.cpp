@@ -189,4 +189,12 @@ void CompactIdSet::settle() const {
   settled_ = numbers_.size();
 }
 
+bool CompactIdSet::contains(std::string_view id) {
+  if (auto number = canonical_number(id)) {
+    settle();
+    return std::binary_search(numbers_.begin(), numbers_.end(), *number);
+  }
+  return others_.find(id) != others_.end();
+}
+
 }  // namespace vell

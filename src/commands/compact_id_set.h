@@ -49,6 +49,10 @@ class CompactIdSet {
   mutable std::vector<std::uint64_t> numbers_;
   mutable std::size_t settled_ = 0;  // numbers_[0, settled_) is sorted and free of repeats
   std::set<std::string, std::less<>> others_;
+
+ public:
+  // Whether the set holds exactly this id text ("0123" is not "123").
+  bool contains(std::string_view id);
 };
 
 }  // namespace vell

@@ -8,18 +8,6 @@
 
 namespace vell {
 
-// ---- lists.cpp (issue 15: list commands)
-namespace {
-constexpr CommandRow kListRows[] = {
-    {"", "lists", 0, nullptr},       {"", "does_contain", 1, nullptr},
-    {"list", "create", 1, nullptr},  {"list", "add", 2, nullptr},
-    {"list", "remove", 2, nullptr},  {"list", "information", 1, nullptr},
-    {"list", "members", 1, nullptr}, {"list", "timeline", 1, nullptr},
-    {"delete", "list", 1, nullptr},
-};
-}  // namespace
-std::span<const CommandRow> list_commands() { return kListRows; }
-
 
 // ---- streams.cpp (issue 18: streams)
 namespace {
