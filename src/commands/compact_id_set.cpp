@@ -189,7 +189,7 @@ void CompactIdSet::settle() const {
   settled_ = numbers_.size();
 }
 
-bool CompactIdSet::contains(std::string_view id) {
+bool CompactIdSet::contains(std::string_view id) const {
   if (auto number = canonical_number(id)) {
     settle();
     return std::binary_search(numbers_.begin(), numbers_.end(), *number);

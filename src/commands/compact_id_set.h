@@ -25,6 +25,8 @@ class CompactIdSet {
   void insert(std::string_view id);
   void erase(std::string_view id);
   std::size_t size() const;
+  // Whether the set holds exactly this id text ("0123" is not "123").
+  bool contains(std::string_view id) const;
 
   // Keeps only the ids that `other` holds too.
   void intersect_with(const CompactIdSet& other);
@@ -49,10 +51,6 @@ class CompactIdSet {
   mutable std::vector<std::uint64_t> numbers_;
   mutable std::size_t settled_ = 0;  // numbers_[0, settled_) is sorted and free of repeats
   std::set<std::string, std::less<>> others_;
-
- public:
-  // Whether the set holds exactly this id text ("0123" is not "123").
-  bool contains(std::string_view id);
 };
 
 }  // namespace vell
