@@ -71,10 +71,17 @@ using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
 
 struct BodyCollector {
   std::string body;
+  std::size_t limit = 0;
+  bool too_long = false;
 };
 
 std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* user) {
-  static_cast<BodyCollector*>(user)->body.append(data, size * count);
+  auto* collector = static_cast<BodyCollector*>(user);
+  if (size * count > collector->limit - collector->body.size()) {
+    collector->too_long = true;
+    return 0;  // ends the transfer
+  }
+  collector->body.append(data, size * count);
   return size * count;
 }
 
@@ -135,6 +142,14 @@ int stream_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) 
 }
 
 }  // namespace
+
+std::string describe_size(std::size_t bytes) {
+  if (bytes != 0 && bytes % (std::size_t{1} << 20) == 0)
+    return std::to_string(bytes >> 20) + " MiB";
+  if (bytes != 0 && bytes % (std::size_t{1} << 10) == 0)
+    return std::to_string(bytes >> 10) + " KiB";
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
 
 bool is_valid_header_value(std::string_view value) {
   for (char c : value) {
@@ -266,11 +281,16 @@ Expected<HttpResponse, HttpFailure> HttpClient::send(const HttpRequest& request)
   auto headers = impl_->prepare(request);
   if (!headers) return Unexpected(std::move(headers).error());
   BodyCollector collector;
+  collector.limit = impl_->options.body_limit;
   curl_library().easy_setopt(impl_->handle, CURLOPT_TIMEOUT_MS,
                              static_cast<long>(impl_->options.timeout.count()));
   curl_library().easy_setopt(impl_->handle, CURLOPT_WRITEFUNCTION, collect_body);
   curl_library().easy_setopt(impl_->handle, CURLOPT_WRITEDATA, &collector);
   const CURLcode code = curl_library().easy_perform(impl_->handle);
+  if (code == CURLE_WRITE_ERROR && collector.too_long) {
+    return Unexpected(impl_->failure(
+        request, "the answer is longer than the limit of " + describe_size(collector.limit)));
+  }
   if (code != CURLE_OK) return Unexpected(impl_->failure(request, impl_->curl_text(code)));
   return HttpResponse{impl_->received_status(), impl_->content_type(), std::move(collector.body)};
 }

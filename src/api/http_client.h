@@ -9,6 +9,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,10 +25,19 @@ namespace vell {
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
+// The most bytes of one answer body, or of one line of a stream, that are
+// held in memory: far above any real answer, and it keeps a broken proxy or
+// service that never ends its answer from filling memory.
+inline constexpr std::size_t kBodyLimit = std::size_t{64} << 20;
+
 struct HttpClientOptions {
   std::optional<std::string> user_agent;      // none: libcurl sends none
   std::chrono::milliseconds timeout{30'000};  // per request; for a stream, until the head
+  std::size_t body_limit = kBodyLimit;        // see kBodyLimit; tests lower it
 };
+
+// A byte count for messages: "64 MiB", "12 KiB", "100 bytes".
+std::string describe_size(std::size_t bytes);
 
 struct HttpRequest {
   std::string method;  // "GET", "POST", "DELETE", ...
@@ -72,7 +82,8 @@ class HttpClient {
 
   const HttpClientOptions& options() const;
 
-  // Sends the request and reads the whole answer, within the time limit.
+  // Sends the request and reads the whole answer, within the time limit; an
+  // answer body longer than the body limit fails.
   Expected<HttpResponse, HttpFailure> send(const HttpRequest& request);
 
   // Sends the request and hands the body to `on_chunk` as it arrives. There

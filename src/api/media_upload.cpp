@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <limits>
 #include <optional>
 
 #include "api/retry.h"
@@ -82,21 +81,32 @@ std::string expand_home(std::string_view path) {
   return expanded;
 }
 
-Expected<std::string, IoError> read_media_base64(std::string_view path) {
-  auto content = read_file(expand_home(path), std::numeric_limits<std::size_t>::max() - 1);
-  if (!content) return Unexpected(IoError::from_errno(content.error()));
-  return base64_encode(content->bytes);
-}
+namespace {
 
-Expected<std::string, IoError> read_media_base64(std::string_view path, std::size_t max_bytes) {
+// At most `max_bytes` bytes of the file, or the error that the file is longer.
+Expected<std::string, IoError> read_at_most(std::string_view path, std::size_t max_bytes) {
   auto content = read_file(expand_home(path), max_bytes);
   if (!content) return Unexpected(IoError::from_errno(content.error()));
   if (content->cut) {
     return Unexpected(
         IoError{std::string(path) + " is larger than " + std::to_string(max_bytes) + " bytes"});
   }
-  if (content->bytes.empty()) return Unexpected(IoError{std::string(path) + " is empty"});
-  return base64_encode(content->bytes);
+  return std::move(content->bytes);
+}
+
+}  // namespace
+
+Expected<std::string, IoError> read_media_base64(std::string_view path) {
+  auto bytes = read_at_most(path, kMediaFileLimit);
+  if (!bytes) return Unexpected(std::move(bytes).error());
+  return base64_encode(*bytes);
+}
+
+Expected<std::string, IoError> read_media_base64(std::string_view path, std::size_t max_bytes) {
+  auto bytes = read_at_most(path, max_bytes);
+  if (!bytes) return Unexpected(std::move(bytes).error());
+  if (bytes->empty()) return Unexpected(IoError{std::string(path) + " is empty"});
+  return base64_encode(*bytes);
 }
 
 Expected<std::string, MediaError> upload_media(HttpBackend& backend, std::string_view path) {

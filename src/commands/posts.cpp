@@ -247,7 +247,8 @@ Expected<int, CliError> act_on_each(CommandContext& context, std::string_view co
   if (!own) return Unexpected(std::move(own).error());
   const std::string path = "/2/users/" + path_segment(*own) + "/" + std::string(collection);
   for (const std::string& id : *ids) {
-    auto done = send_signed(context.backend(), "POST", path, {}, Json{{"tweet_id", id}});
+    auto done = checked_post_answer(
+        send_signed(context.backend(), "POST", path, {}, Json{{"tweet_id", id}}));
     if (!done) return Unexpected(std::move(done).error());
   }
   (void)context.console.out.write("@" + context.active_user + " " + std::string(verb) + " " +
@@ -258,7 +259,8 @@ Expected<int, CliError> act_on_each(CommandContext& context, std::string_view co
 Expected<int, CliError> delete_each(CommandContext& context, const std::vector<std::string>& ids,
                                     const std::string& path_head) {
   for (const std::string& id : ids) {
-    auto done = send_signed(context.backend(), "DELETE", path_head + path_segment(id), {});
+    auto done = checked_post_answer(
+        send_signed(context.backend(), "DELETE", path_head + path_segment(id), {}));
     if (!done) return Unexpected(std::move(done).error());
   }
   return 0;

@@ -148,6 +148,13 @@ Reply Reply::stream(std::vector<std::string> chunks) {
   return reply;
 }
 
+Reply Reply::endless(std::string piece, int status) {
+  Reply reply;
+  reply.status = status;
+  reply.repeat = std::move(piece);
+  return reply;
+}
+
 Reply& Reply::after(std::chrono::milliseconds wait) {
   delay = wait;
   return *this;
@@ -175,6 +182,11 @@ Reply& Reply::then_silence(std::chrono::milliseconds wait) {
 
 Reply& Reply::then_drop() {
   drop = true;
+  return *this;
+}
+
+Reply& Reply::then_repeat(std::string piece) {
+  repeat = std::move(piece);
   return *this;
 }
 
@@ -370,7 +382,8 @@ void FakeService::answer(const Reply& reply, httplib::Response& response) {
   response.set_header("Connection", "close");
   for (const auto& [name, value] : reply.headers) response.set_header(name, value);
 
-  const bool plain = reply.chunks.empty() && reply.silence.count() == 0 && !reply.drop;
+  const bool plain =
+      reply.chunks.empty() && reply.silence.count() == 0 && !reply.drop && reply.repeat.empty();
   if (plain) {
     response.set_content(reply.body, reply.content_type);
     return;
@@ -397,9 +410,10 @@ void FakeService::answer(const Reply& reply, httplib::Response& response) {
   auto progress = std::make_shared<Progress>();
   auto chunks = std::make_shared<std::vector<std::string>>(reply.chunks);
   if (chunks->empty() && !reply.body.empty()) chunks->push_back(reply.body);
+  auto repeat = std::make_shared<std::string>(reply.repeat);
   response.set_chunked_content_provider(
       reply.content_type,
-      [this, progress, chunks, chunk_delay = reply.chunk_delay, silence = reply.silence,
+      [this, progress, chunks, repeat, chunk_delay = reply.chunk_delay, silence = reply.silence,
        drop = reply.drop](std::size_t, httplib::DataSink& sink) {
         if (progress->next < chunks->size()) {
           if (chunk_delay.count() > 0 && !pause(chunk_delay)) return false;
@@ -409,6 +423,9 @@ void FakeService::answer(const Reply& reply, httplib::Response& response) {
         if (!progress->silent_done) {
           progress->silent_done = true;
           if (silence.count() > 0 && !pause(silence)) return false;
+        }
+        if (!repeat->empty()) {
+          return pause(std::chrono::milliseconds(0)) && sink.write(repeat->data(), repeat->size());
         }
         if (drop) return false;
         sink.done();
