@@ -276,10 +276,8 @@ TEST_F(SearchCommands, FailuresEndTheSearchBeforeItPrints) {
       {{"retweets", "ghost", "cat"}, ghost, {"GET /2/users/by/username/ghost bearer"}},
       {{"list", "ghost/friends", "cat"}, ghost, {"GET /2/users/by/username/ghost bearer"}},
       // An empty list part is no list; nothing goes to "/2/lists//tweets".
-      {{"list", "alice/", "cat"},
-       "vell: Could not find the id of list 'alice/'\n",
-       {"GET /2/users/by/username/alice bearer", "GET /2/users/101/owned_lists bearer"}},
-      {{"list", "", "cat", "--id"}, "vell: Could not find the id of list ''\n", {}},
+      {{"list", "alice/", "cat"}, "vell: Missing the list name in 'alice/'\n", {}},
+      {{"list", "", "cat", "--id"}, "vell: List id must not be empty\n", {}},
       {{"all", ""}, "vell: The search query must not be empty\n", {}},
       {{"users", " "}, "vell: The search query must not be empty\n", {}},
       // The second page fails three times: the first page's match is not printed.

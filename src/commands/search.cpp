@@ -8,11 +8,11 @@
 #include <string>
 
 #include "api/collect_pages.h"
-#include "api/list_lookup.h"
 #include "api/request_fields.h"
 #include "api/search_users.h"
 #include "api/url.h"
 #include "commands/command_rows.h"
+#include "commands/list_ids.h"
 #include "commands/option_values.h"
 #include "commands/query_filter.h"
 #include "commands/timeline_reads.h"
@@ -109,12 +109,8 @@ Expected<int, CliError> search_retweets(CommandContext& context) {
 // `search list [USER/]LIST QUERY...`: the posts of a list (app-only).
 Expected<int, CliError> search_list(CommandContext& context) {
   const std::string& list = context.args.front();
-  auto id =
-      resolve_list_id(context.backend(), list, context.options.flag(kId), context.active_user);
+  auto id = list_id_of(context.backend(), list, context.options.flag(kId), context.active_user);
   if (!id) return Unexpected(std::move(id).error());
-  if (id->empty()) {
-    return Unexpected<CliError>(ApiError::message("Could not find the id of list '" + list + "'"));
-  }
   const std::span<const std::string> words(context.args);
   return print_matches(context,
                        collect_pages(context.backend(), "/2/lists/" + path_segment(*id) + "/tweets",
