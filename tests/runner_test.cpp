@@ -100,7 +100,6 @@ TEST_F(Runner, UnsupportedPathsAnswerWithStatusTwo) {
                          {"tl"},  // aliases never reach the runner
                          {"", "timeline"},
                          {"timeline", "timeline"},
-                         {"whois"},  // a user command this build does not serve yet
                          {"list", "make"}};
   for (const Words& path : paths) {
     const RunnerResult result = run(path, {"x", "y"});
@@ -237,9 +236,9 @@ TEST(ActiveUserName, TheStoredNameOrUnknown) {
 TEST(RunnerThroughTheProgram, UnsupportedAndMissingArguments) {
   FakeService fake;
   testing::VellSession vell(fake);
-  const testing::VellOutcome whois = vell.run({"whois", "bob"});
-  EXPECT_EQ(whois.status, 2);
-  EXPECT_EQ(whois.err, std::string("Unsupported command path 'whois") + kUnsupportedTail);
+  const testing::VellOutcome matrix = vell.run({"matrix"});
+  EXPECT_EQ(matrix.status, 2);
+  EXPECT_EQ(matrix.err, std::string("Unsupported command path 'matrix") + kUnsupportedTail);
   const testing::VellOutcome update = vell.run({"post"});
   EXPECT_EQ(update.status, 1);
   EXPECT_EQ(update.err,
