@@ -79,6 +79,7 @@ TEST(CommandIndex, HoldsEveryCommandOfTheScriptsOnce) {
     if (!row.group.empty()) path.emplace_back(row.group);
     path.emplace_back(row.word);
     EXPECT_EQ(find_command(path), &row) << text;
+    EXPECT_NE(row.body, nullptr) << "no body: " << text;
     if (row.needs == Needs::Backend || text == "authorize") remote.insert(text);
   }
   EXPECT_EQ(indexed, scripted);
@@ -233,12 +234,9 @@ TEST(ActiveUserName, TheStoredNameOrUnknown) {
   }
 }
 
-TEST(RunnerThroughTheProgram, UnsupportedAndMissingArguments) {
+TEST(RunnerThroughTheProgram, MissingArguments) {
   FakeService fake;
   testing::VellSession vell(fake);
-  const testing::VellOutcome matrix = vell.run({"matrix"});
-  EXPECT_EQ(matrix.status, 2);
-  EXPECT_EQ(matrix.err, std::string("Unsupported command path 'matrix") + kUnsupportedTail);
   const testing::VellOutcome update = vell.run({"post"});
   EXPECT_EQ(update.status, 1);
   EXPECT_EQ(update.err,
