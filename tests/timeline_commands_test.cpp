@@ -127,6 +127,10 @@ TEST_F(TimelineCommands, EachTimelineReadsItsPath) {
       {{"favorites"},
        {"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"},
        "20"},
+      // The active user's name stands in for USER as a name, even under --id.
+      {{"favorites", "--id"},
+       {"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"},
+       "20"},
       {{"faves", "102", "--id", "-n", "3"}, {"GET /2/users/102/liked_tweets oauth"}, "10"},
       {{"retweets_of_me", "-n", "150"}, {"GET /2/users/reposts_of_me oauth"}, "100"},
   };
