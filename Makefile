@@ -2,11 +2,14 @@
 BUILD      ?= build
 TEST_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 PREFIX     ?= /usr/local
 ARGS       ?=
 JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
 
-.PHONY: all deps build run test bench bench-vs install clean
+.PHONY: all deps build run test bench bench-vs fuzz install clean
 
 all: build
 
@@ -40,8 +43,17 @@ bench-vs: deps
 	./$(BENCH_BUILD)/bench/vell_vs_curl startup ./$(BENCH_BUILD)/vell
 	./$(BENCH_BUILD)/bench/vell_vs_curl timeline ./$(BENCH_BUILD)/vell
 
+# Each fuzz target for FUZZ_SECONDS (all of them, or those named in
+# FUZZ_TARGETS), built with clang and libFuzzer; see tools/fuzz.sh.
+fuzz:
+	@./tools/install-deps.sh fuzz
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO='-O1 -g' -DVELL_TESTS=OFF -DVELL_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	./tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -22,7 +22,7 @@ set(VELL_RE2_LINK PkgConfig::RE2)
 set(VELL_YAML_LINK PkgConfig::YAML)
 set(VELL_RUNTIME_LINK_OPTIONS "")
 
-if(VELL_STATIC_DEPS AND VELL_SANITIZE)
+if(VELL_STATIC_DEPS AND (VELL_SANITIZE OR VELL_FUZZ))
   message(STATUS "vell: sanitizer build, every library linked shared")
 elseif(VELL_STATIC_DEPS)
   # Whether a small program that uses the library links with `archive`.

@@ -77,6 +77,19 @@ TEST_F(AccountCommands, AccountsReportsAnUnreadableFile) {
             "parsing a flow node at line 2 column 1");
 }
 
+TEST_F(AccountCommands, SettingsWhoseAliasesMultiplyAreRefusedAndKept) {
+  // 66 KB naming four million accounts through one alias per profile.
+  const std::string bomb = testing::read_fixture("alias_bomb_rc.yaml");
+  write_text_file(path_, bomb, 0600);
+  const std::string refused =
+      "error: YAML parse error: repetition limit exceeded: aliases may add at most 20 times the "
+      "file's own size at line ";
+  for (const std::string& outcome : {accounts(), set_active({"p1"})}) {
+    EXPECT_TRUE(outcome.starts_with(refused)) << outcome;
+  }
+  EXPECT_EQ(read_text_file(path_), bomb);
+}
+
 TEST_F(AccountCommands, SetActiveSavesTheProfileAndConfirmsTheUserName) {
   EXPECT_EQ(set_active({"AL", "k1", "ignored"}), "Active account has been updated to Alice.\n");
   EXPECT_EQ(stored(),

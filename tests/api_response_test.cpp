@@ -70,6 +70,16 @@ TEST(ParseBody, NeverFails) {
   EXPECT_EQ(parse_body("hello"), Json("hello"));
   EXPECT_EQ(parse_body("[1] tail"), Json("[1] tail"));
   EXPECT_EQ(parse_body("\"quoted\""), Json("quoted"));
+
+  // Values nested deeper than any answer would exhaust the stack of every
+  // copy: past the bound the answer is text, not JSON.
+  const auto nested = [](std::size_t depth) {
+    return std::string(depth, '[') + "{\"a\": 1}" + std::string(depth, ']');
+  };
+  EXPECT_TRUE(parse_body(nested(kMaxJsonDepth - 1)).is_array());
+  EXPECT_EQ(parse_body(nested(kMaxJsonDepth)), Json(nested(kMaxJsonDepth)));
+  const std::string deep = nested(200'000);
+  EXPECT_EQ(parse_body(deep), Json(deep));
 }
 
 TEST(ReadResponse, StatusAndCharset) {

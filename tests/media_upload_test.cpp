@@ -1,6 +1,7 @@
 #include "api/media_upload.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +67,16 @@ TEST_F(MediaTest, ReadsFilesAsPaddedBase64) {
   EXPECT_EQ(text_of(read_media_base64(dir + "/missing.png")),
             "error: I/O error: No such file or directory (os error 2)");
   EXPECT_EQ(text_of(read_media_base64(dir)), "error: I/O error: Is a directory (os error 21)");
+}
+
+TEST_F(MediaTest, AFileLargerThanAnUploadTakesIsRefused) {
+  // A sparse file one byte over the limit, and a device that never ends.
+  const std::string big = write("big.gif", "");
+  ASSERT_EQ(::truncate(big.c_str(), static_cast<off_t>(kMediaFileLimit) + 1), 0);
+  EXPECT_EQ(text_of(read_media_base64(big)),
+            "error: I/O error: " + big + " is larger than 15728640 bytes");
+  EXPECT_EQ(text_of(read_media_base64("/dev/zero")),
+            "error: I/O error: /dev/zero is larger than 15728640 bytes");
 }
 
 TEST_F(MediaTest, TildeSlashMeansTheHomeDirectory) {

@@ -89,6 +89,23 @@ TEST_F(PostActions, AFailureInTheMiddleLeavesTheEarlierActionsDone) {
             (Lines{"DELETE /2/tweets/1 oauth", "DELETE /2/tweets/2 oauth"}));
 }
 
+TEST_F(PostActions, AnAnswerThatReportsOnlyErrorsIsAFailure) {
+  // The service can answer 200 with errors and no data: nothing was done.
+  const Reply refused = Reply::json(R"({"errors": [{"message": "Tweet not found"}]})");
+  fake.on_post("/2/tweets", refused)
+      .on_post("/2/users/101/likes", refused)
+      .on_delete("/2/tweets/1", refused);
+  for (const Lines& words : {Lines{"update", "hello"}, Lines{"favorite", "1", "2"},
+                             Lines{"delete", "status", "1", "2"}}) {
+    fake.clear_requests();
+    const VellOutcome run = vell.run(words);
+    EXPECT_EQ(run.status, 1) << words[0];
+    EXPECT_EQ(run.out, "") << words[0];
+    EXPECT_EQ(run.err, "vell: Tweet not found\n") << words[0];
+    EXPECT_EQ(fake.requests().size(), words[0] == "favorite" ? 2u : 1u) << "the first one only";
+  }
+}
+
 TEST_F(PostActions, DeletesSendOneSignedDeletePerIdAndPrintNothing) {
   fake.on_delete("/2/tweets/1", Reply::json(R"({"data": {"deleted": true}})"))
       .on_delete("/2/tweets/2", Reply::json(R"({"data": {"deleted": true}})"))

@@ -72,6 +72,31 @@ TEST_F(PostCommands, StatusInEachLayout) {
   EXPECT_EQ(fake.requests()[0].query, kStandardFields);
 }
 
+TEST_F(PostCommands, StatusExpandsEachLinkOnce) {
+  // Eight entries whose expansion holds the short link twelve times: applied
+  // one after another they would grow the text to gigabytes.
+  fake.on_get(kPostPath, Reply::fixture("multiplying_links_post.json"));
+  std::string expanded;
+  for (int i = 0; i < 12; ++i) expanded += "https://t.co/a";
+  for (const char* layout : {"--csv", "--long"}) {
+    const VellOutcome run = vell.run({"status", kPostId, "--decode-uris", layout});
+    EXPECT_EQ(run.status, 0) << layout << ": " << run.err;
+    const std::size_t at = run.out.find("see " + expanded);
+    ASSERT_NE(at, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("https://t.co/a", at + 4 + expanded.size()), std::string::npos)
+        << run.out;
+  }
+}
+
+TEST_F(PostCommands, AnAnswerThatNeverEndsFailsAtTheLimit) {
+  fake.on_get(kPostPath, Reply::endless(std::string(256 << 10, ' ')));
+  const VellOutcome run = vell.run({"status", kPostId});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "vell: error reading the answer from url (" + fake.url() + kPostPath +
+                         "): the answer is longer than the limit of 64 MiB\n");
+  EXPECT_EQ(fake.count("GET", kPostPath), 1u);  // not tried again
+}
+
 TEST_F(PostCommands, APostThatIsGoneIsAnError) {
   fake.on_get("/2/tweets/9", post_not_found());
   for (const Lines& words : {Lines{"status", "9"}, Lines{"reply", "9", "hi"}}) {
@@ -157,6 +182,12 @@ TEST_F(PostCommands, ReplyAddressesTheAuthorAndWithAllEveryoneMentioned) {
        {"reply", kPostId, "ok"},
        "@zed ok",
        "Reply posted by @alice to @zed.\n"},
+      // A name taken from someone's text goes to the service as it is, but
+      // reaches the terminal only as text.
+      {post_by("zed", "hi @bob\x1b[2Jx"),
+       {"reply", kPostId, "--all"},
+       "@bob\x1b[2Jx @zed",
+       "Reply posted by @alice to @bob\\x1b[2Jx @zed.\n"},
       // A post by the active user: nobody to address.
       {post_by("ALICE", "note to self"), {"reply", kPostId}, "", "Reply posted by @alice to .\n"},
   };

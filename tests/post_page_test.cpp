@@ -15,23 +15,31 @@
 namespace vell {
 namespace {
 
-// What the paginator and the listing get from the whole parsed answer.
-void expect_same_as_whole(const std::string& text, const std::string& label) {
-  const Json whole = Json::parse(text, nullptr, false);
+// What the paginator and the listing get from the whole parsed answer; the
+// page read is handed back. With `as_text`, the posts are also compared as
+// texts, so that a number of another kind (1 and 1.0 are equal values) shows.
+PostPage expect_same_as_whole(const std::string& text, const std::string& label,
+                              bool as_text = true) {
+  const Json whole = parse_json(text);
   const std::vector<TweetRecord> expected =
       whole.is_discarded() ? std::vector<TweetRecord>{} : normalize_statuses(whole);
-  const PostPage page = read_post_page(text);
+  PostPage page = read_post_page(text);
 
-  ASSERT_EQ(page.posts.size(), expected.size()) << label;
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(page.posts[i].dump(), expected[i].dump()) << label << ", post " << i;
+  EXPECT_EQ(page.posts.size(), expected.size()) << label;
+  for (std::size_t i = 0; i < expected.size() && i < page.posts.size(); ++i) {
+    if (page.posts[i] != expected[i] || (as_text && page.posts[i].dump() != expected[i].dump())) {
+      ADD_FAILURE() << label << ", post " << i << ":\n"
+                    << page.posts[i].dump() << "\nwhole answer:\n"
+                    << expected[i].dump();
+    }
   }
   const bool goes_on = whole.is_object() && !whole.empty();
   EXPECT_EQ(page.outline.is_object() && !page.outline.empty(), goes_on) << label;
   const Json* meta = member(whole, "meta");
   const Json* read_meta = member(page.outline, "meta");
-  ASSERT_EQ(read_meta != nullptr, meta != nullptr) << label;
-  if (meta != nullptr) EXPECT_EQ(read_meta->dump(), meta->dump()) << label;
+  EXPECT_EQ(read_meta != nullptr, meta != nullptr) << label;
+  if (meta != nullptr && read_meta != nullptr) EXPECT_EQ(read_meta->dump(), meta->dump()) << label;
+  return page;
 }
 
 TEST(PostPage, FixturesReadAsTheWholeAnswer) {
@@ -122,6 +130,37 @@ TEST(PostPage, OddShapesReadAsTheWholeAnswer) {
       {"comment", R"({"data":[]} // no)"},
   };
   for (const auto& [label, text] : cases) expect_same_as_whole(text, label);
+}
+
+TEST(PostPage, DeepAndHugeAnswersAreBoundedAsTheWholeAnswerBoundsThem) {
+  // Nesting past the bound, even in a member the rebuild passes over, makes
+  // the text no JSON at all; just below the bound it is read.
+  const auto nested = [](std::size_t depth) {
+    return R"({"data":[{"id":"1","x":)" + std::string(depth - 3, '[') +
+           std::string(depth - 3, ']') + "}]}";
+  };
+  EXPECT_EQ(expect_same_as_whole(nested(kMaxJsonDepth), "deepest allowed").posts.size(), 1u);
+  EXPECT_TRUE(expect_same_as_whole(nested(kMaxJsonDepth + 1), "too deep").posts.empty());
+
+  // Two authors of a mebibyte each, one of them in a member the rebuild
+  // passes over, named by a hundred posts: the copies stop at the same post.
+  const std::string mebibyte(std::size_t{1} << 20, 'd');
+  Json answer = {
+      {"data", Json::array()},
+      {"includes",
+       {{"users",
+         {{{"id", "7"}, {"username", "kept"}, {"description", mebibyte}},
+          {{"id", "8"}, {"username", "passed"}, {"profile_banner", {{"text", mebibyte}}}}}},
+        {"places", {{{"id", "p"}, {"name", "Somewhere"}}}}}}};
+  for (int i = 0; i < 100; ++i) {
+    answer["data"].push_back({{"id", std::to_string(i)},
+                              {"author_id", i % 2 == 0 ? "7" : "8"},
+                              {"geo", {{"place_id", "p"}}}});
+  }
+  const PostPage page = expect_same_as_whole(answer.dump(), "huge authors", false);
+  ASSERT_EQ(page.posts.size(), 100u);
+  EXPECT_FALSE(page.posts[99]["user"].contains("name"));
+  EXPECT_EQ(page.posts[99]["user"]["screen_name"], "8");  // the bare author
 }
 
 }  // namespace

@@ -34,10 +34,25 @@ TEST(TweetText, BaseTextAndLinkExpansion) {
       // The inserted text is not searched again by the same entry...
       {R"({"text": "ab", "entities": {"urls": [{"url": "a", "expanded_url": "aa"}]}})", true,
        "aab"},
-      // ...but a later entry works on the result of the earlier one.
+      // ...nor by any other entry: each link of the text is replaced once.
       {R"({"text": "s", "entities": {"urls": [{"url": "s", "expanded_url": "long"},
                                                {"url": "ng", "expanded_url": "NG"}]}})",
-       true, "loNG"},
+       true, "long"},
+      {R"({"text": "u w u", "entities": {"urls": [{"url": "u", "expanded_url": "w"},
+                                                   {"url": "w", "expanded_url": "u"}]}})",
+       true, "w u w"},
+      // Leftmost first; where two links start together, the longer one; of two
+      // entries for one link, the first.
+      {R"({"text": "t/ab t/a", "entities": {"urls": [{"url": "t/a", "expanded_url": "A"},
+                                                      {"url": "t/ab", "expanded_url": "B"}]}})",
+       true, "B A"},
+      {R"({"text": "abc", "entities": {"urls": [{"url": "bc", "expanded_url": "1"},
+                                                 {"url": "ab", "expanded_url": "2"}]}})",
+       true, "2c"},
+      {R"({"text": "u.u", "entities": {"urls": [{"url": "u", "expanded_url": "1"},
+                                                 {"url": "u", "expanded_url": "2"},
+                                                 {"url": ".", "expanded_url": "*"}]}})",
+       true, "1*1"},
       {R"({"text": "aaa", "entities": {"urls": [{"url": "aa", "expanded_url": "b"}]}})", true,
        "ba"},
       // An empty link names nothing and is skipped.
@@ -207,6 +222,12 @@ TEST(DmFields, TextWithLinks) {
     EXPECT_EQ(dm_text(event, false), c.plain) << c.event;
     EXPECT_EQ(dm_text(event, true), c.decoded) << c.event;
   }
+  // Entries whose expansion holds their own link do not multiply the text.
+  Json event = {{"text", "a"}, {"urls", Json::array()}};
+  for (int i = 0; i < 8; ++i) {
+    event["urls"].push_back({{"url", "a"}, {"expanded_url", "aaaaaaaaaaaaaaaa"}});
+  }
+  EXPECT_EQ(dm_text(event, true), "aaaaaaaaaaaaaaaa");
   EXPECT_EQ(dm_text(fixture("v1_dm_events.json")["events"][0], true), "See https://example.com/dm");
   EXPECT_EQ(dm_text(fixture("v2_dm_events.json")["data"][0], true), "Link https://example.com/v2");
 }

@@ -69,6 +69,37 @@ TEST(NormalizeStatuses, AnswerShapes) {
   }
 }
 
+// One huge included record named by every post of an answer would be copied
+// into each: the copies of one answer stop at 64 MiB, and the posts after
+// that get the bare author they get when it is missing.
+TEST(NormalizeStatuses, CopiesOfIncludedRecordsAreBounded) {
+  const std::string description(std::size_t{1} << 20, 'd');
+  Json answer = {{"data", Json::array()},
+                 {"includes",
+                  {{"users", {{{"id", "7"}, {"username", "big"}, {"description", description}}}},
+                   {"places", {{{"id", "p"}, {"name", "Somewhere"}}}}}}};
+  for (int i = 0; i < 100; ++i) {
+    answer["data"].push_back(
+        {{"id", std::to_string(i)}, {"author_id", "7"}, {"geo", {{"place_id", "p"}}}});
+  }
+  const auto posts = normalize_statuses(answer);
+  ASSERT_EQ(posts.size(), 100u);
+  std::size_t full = 0;
+  for (const Json& post : posts) {
+    if (post["user"].contains("description")) {
+      ++full;
+    } else {
+      EXPECT_EQ(post["user"],
+                Json({{"id", "7"}, {"id_str", "7"}, {"screen_name", "7"}, {"username", "7"}}));
+    }
+  }
+  EXPECT_GE(full, 60u);
+  EXPECT_LE(full, 64u);
+  EXPECT_TRUE(posts[0]["user"].contains("description"));
+  // The small place still fits where the huge author no longer does.
+  EXPECT_EQ(posts[99]["place"]["name"], "Somewhere");
+}
+
 TEST(TweetFromV2, TextAndPassThrough) {
   const RecordIndex none;
   struct Case {

@@ -79,6 +79,7 @@ TEST(CommandIndex, HoldsEveryCommandOfTheScriptsOnce) {
     if (!row.group.empty()) path.emplace_back(row.group);
     path.emplace_back(row.word);
     EXPECT_EQ(find_command(path), &row) << text;
+    EXPECT_NE(row.body, nullptr) << "no body: " << text;
     if (row.needs == Needs::Backend || text == "authorize") remote.insert(text);
   }
   EXPECT_EQ(indexed, scripted);
@@ -100,8 +101,7 @@ TEST_F(Runner, UnsupportedPathsAnswerWithStatusTwo) {
                          {"tl"},  // aliases never reach the runner
                          {"", "timeline"},
                          {"timeline", "timeline"},
-                         {"whois"},  // a user command this build does not serve yet
-                         {"list", "create"}};
+                         {"list", "make"}};
   for (const Words& path : paths) {
     const RunnerResult result = run(path, {"x", "y"});
     ASSERT_TRUE(result.status.has_value()) << cli_error_text(result.status.error());
@@ -234,12 +234,9 @@ TEST(ActiveUserName, TheStoredNameOrUnknown) {
   }
 }
 
-TEST(RunnerThroughTheProgram, UnsupportedAndMissingArguments) {
+TEST(RunnerThroughTheProgram, MissingArguments) {
   FakeService fake;
   testing::VellSession vell(fake);
-  const testing::VellOutcome whois = vell.run({"whois", "bob"});
-  EXPECT_EQ(whois.status, 2);
-  EXPECT_EQ(whois.err, std::string("Unsupported command path 'whois") + kUnsupportedTail);
   const testing::VellOutcome update = vell.run({"post"});
   EXPECT_EQ(update.status, 1);
   EXPECT_EQ(update.err,

@@ -184,6 +184,32 @@ TEST(HttpClientErrors, ControlCharactersInHeadersAreRefusedBeforeSending) {
   EXPECT_TRUE(fake.requests().empty());
 }
 
+TEST(HttpClientErrors, AnAnswerLongerThanTheLimitFails) {
+  FakeService fake;
+  fake.on_get("/endless", Reply::endless(std::string(64 << 10, ' ')))
+      .on_get("/endless-error", Reply::endless(std::string(64 << 10, ' '), 500))
+      .on_get("/exact", Reply::json("\"" + std::string(1022, 'x') + "\""))
+      .on_get("/over", Reply::json("\"" + std::string(1023, 'x') + "\""));
+  HttpClientOptions options;
+  options.body_limit = 1024;
+  auto client = HttpClient::create(options);
+  ASSERT_TRUE(client.has_value());
+  const auto get = [&](const std::string& path) {
+    return client->send(HttpRequest{"GET", fake.url() + path + "?q=1", {}, {}});
+  };
+  EXPECT_EQ(get("/exact").value().body.size(), 1024u);
+  for (const char* path : {"/over", "/endless", "/endless-error"}) {
+    auto result = get(path);
+    ASSERT_FALSE(result.has_value()) << path;
+    EXPECT_EQ(result.error().text, "error reading the answer from url (" + fake.url() + path +
+                                       "): the answer is longer than the limit of 1 KiB");
+  }
+  // The run's client holds answers up to 64 MiB.
+  EXPECT_EQ(HttpClientOptions{}.body_limit, std::size_t{64} << 20);
+  EXPECT_EQ(describe_size(std::size_t{64} << 20), "64 MiB");
+  EXPECT_EQ(describe_size(1000), "1000 bytes");
+}
+
 TEST(PostFormSigned, SignsTheFormBody) {
   FakeService fake;
   fake.check_oauth("api-secret", "")

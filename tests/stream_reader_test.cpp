@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "support/sample_account.h"
 #include "support/test_backend.h"
 
 namespace vell {
@@ -102,6 +103,48 @@ TEST_F(StreamTest, SilenceLongerThanTheLimitEndsIt) {
   EXPECT_EQ(result.error().text, "error reading the answer from url (" + fake.url() + kPath +
                                      "): operation timed out: no data received for 1 s");
   EXPECT_EQ(values.size(), 2u);
+}
+
+TEST_F(StreamTest, ALineLongerThanTheLimitEndsIt) {
+  HttpClientOptions options;
+  options.body_limit = 1024;
+  AccountTokens tokens = testing::sample_tokens();
+  tokens.bearer_token = "app-token";
+  HttpBackend limited(fake.bases(), std::move(tokens), HttpClient::create(options).value());
+  const auto read_limited = [&] {
+    values.clear();
+    return limited.stream(kPath, {}, [&](const Json& value) {
+      values.push_back(value);
+      return true;
+    });
+  };
+  // Lines of the limit arrive, their line ends not counted; one byte more does not.
+  const std::string exact = "\"" + std::string(1022, 'x') + "\"";
+  const std::string blanks(64 << 10, ' ');
+  fake.on_get(kPath,
+              {Reply::stream({"{\"n\":1}\n", exact.substr(0, 500),
+                              exact.substr(500) + "\r\n" + exact.substr(0, 1000),
+                              exact.substr(1000) + "\r"}),
+               Reply::stream({"{\"n\":1}\n" + exact + " "}),
+               Reply::stream({"{\"n\":1}\n"}).then_repeat(blanks), Reply::endless(blanks, 503)});
+  auto result = read_limited();
+  ASSERT_TRUE(result.has_value()) << result.error().text;
+  const Json xs(std::string(1022, 'x'));
+  EXPECT_EQ(values, (std::vector<Json>{Json({{"n", 1}}), xs, xs}));
+
+  // A last line one byte too long, and a line that never ends: the values
+  // before them were handed on.
+  for (int i = 0; i < 2; ++i) {
+    result = read_limited();
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().text, "stream line longer than the limit of 1 KiB");
+    EXPECT_EQ(values, std::vector<Json>{Json({{"n", 1}})});
+  }
+
+  // An error answer that never ends is reported by its status.
+  result = read_limited();
+  ASSERT_FALSE(result.has_value());
+  EXPECT_EQ(result.error().text, "503: Service Unavailable");
 }
 
 TEST_F(StreamTest, TokenFailureSendsNoStreamRequest) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/paths.h"
 #include "support/rc_dump.h"
 
 namespace vell {
@@ -188,24 +189,44 @@ TEST(ReadRule, SyntaxErrorsKeepTheReadersTextAndPosition) {
   EXPECT_EQ(read_result("profiles: \xff\n"), "error: invalid leading UTF-8 octet at position 10");
 }
 
-// profiles -> consumer keys -> credentials -> text: three levels of aliases
-// multiply the work of a small text.
+// An alias re-reads the node its anchor names: nested or wide, a few aliases
+// can stand for millions of nodes. What they produce is bounded by the size of
+// the file itself.
 TEST(ReadRule, AliasRepetitionIsLimited) {
-  std::string yaml =
+  const std::string refused =
+      "error: repetition limit exceeded: aliases may add at most 20 times the file's own size";
+  // profiles -> consumer keys -> credentials -> text: three levels multiply.
+  std::string nested =
       "text: &s x\ncreds: &c {username: *s, consumer_key: *s, consumer_secret: *s, token: *s, "
       "secret: *s}\n"
       "keys: &k {";
-  for (int i = 0; i < 100; ++i) yaml += "k" + std::to_string(i) + ": *c, ";
-  yaml += "}\nprofiles: {";
-  for (int i = 0; i < 100; ++i) yaml += "p" + std::to_string(i) + ": *k, ";
-  yaml += "}\n";
-  EXPECT_EQ(read_result(yaml), "error: repetition limit exceeded");
+  for (int i = 0; i < 100; ++i) nested += "k" + std::to_string(i) + ": *c, ";
+  nested += "}\nprofiles: {";
+  for (int i = 0; i < 100; ++i) nested += "p" + std::to_string(i) + ": *k, ";
+  nested += "}\n";
+  // One level, wide: 2,000 profiles naming one map of 2,000 accounts.
+  const std::string wide = testing::read_fixture("alias_bomb_rc.yaml");
+  // A long text repeated.
+  std::string long_text = "secret: &s " + std::string(4000, 'x') + "\nprofiles: {p: {";
+  for (int i = 0; i < 100; ++i) long_text += "k" + std::to_string(i) + ": {secret: *s}, ";
+  long_text += "}}\n";
+  for (const auto& [name, yaml] :
+       {std::pair{"nested", nested}, {"wide", wide}, {"long text", long_text}}) {
+    EXPECT_TRUE(read_result(yaml).starts_with(refused + " at line ")) << name;
+  }
 
-  // The same shape at a tenth of the width stays far below the limit.
+  // Reuse of the size people write is read.
   std::string small =
       "creds: &c {username: u}\nkeys: &k {a: *c, b: *c}\nprofiles: {p: *k, q: *k}\n";
   EXPECT_EQ(read_result(small),
             "p{a=u/////<none>,b=u/////<none>} q{a=u/////<none>,b=u/////<none>}");
+  std::string shared =
+      "profiles:\n  p0: {k: &c {username: someone, consumer_key: key, "
+      "consumer_secret: a-long-secret-text, token: t, secret: s}}\n";
+  for (int i = 1; i < 200; ++i) shared += "  p" + std::to_string(i) + ": {k: *c}\n";
+  auto read = parse_rc_text(shared);
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->profiles.size(), 200u);
 }
 
 }  // namespace

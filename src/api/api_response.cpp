@@ -48,7 +48,7 @@ Expected<std::string, ApiError> read_response(HttpResponse response) {
 
 Json parse_body(std::string_view text) {
   if (is_blank(text)) return nullptr;
-  Json value = Json::parse(text, nullptr, false);
+  Json value = parse_json(text);
   if (value.is_discarded()) return Json(std::string(text));
   return value;
 }

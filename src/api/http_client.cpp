@@ -71,22 +71,31 @@ using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
 
 struct BodyCollector {
   std::string body;
+  std::size_t limit = 0;
+  bool too_long = false;
 };
 
 std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* user) {
-  static_cast<BodyCollector*>(user)->body.append(data, size * count);
+  auto* collector = static_cast<BodyCollector*>(user);
+  if (size * count > collector->limit - collector->body.size()) {
+    collector->too_long = true;
+    return 0;  // ends the transfer
+  }
+  collector->body.append(data, size * count);
   return size * count;
 }
 
 struct StreamState {
   CURL* handle = nullptr;
   const ChunkHandler* on_chunk = nullptr;
+  const std::atomic<bool>* stop_flag = nullptr;
   Clock::time_point started;
   Clock::time_point last_data;
   std::chrono::milliseconds head_limit{};
   std::chrono::milliseconds idle_limit{};
   bool head_done = false;
   bool stopped = false;
+  bool cancelled = false;
   bool head_expired = false;
   bool idle_expired = false;
 };
@@ -121,6 +130,10 @@ std::size_t stream_body(char* data, std::size_t size, std::size_t count, void* u
 
 int stream_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto* state = static_cast<StreamState*>(user);
+  if (state->stop_flag != nullptr && state->stop_flag->load(std::memory_order_relaxed)) {
+    state->cancelled = true;
+    return 1;
+  }
   const auto now = Clock::now();
   if (!state->head_done) {
     if (now - state->started > state->head_limit) {
@@ -136,6 +149,14 @@ int stream_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) 
 
 }  // namespace
 
+std::string describe_size(std::size_t bytes) {
+  if (bytes != 0 && bytes % (std::size_t{1} << 20) == 0)
+    return std::to_string(bytes >> 20) + " MiB";
+  if (bytes != 0 && bytes % (std::size_t{1} << 10) == 0)
+    return std::to_string(bytes >> 10) + " KiB";
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
 bool is_valid_header_value(std::string_view value) {
   for (char c : value) {
     const auto byte = static_cast<unsigned char>(c);
@@ -147,6 +168,7 @@ bool is_valid_header_value(std::string_view value) {
 struct HttpClient::Impl {
   CURL* handle = nullptr;
   HttpClientOptions options;
+  const std::atomic<bool>* stop_flag = nullptr;
   char error[CURL_ERROR_SIZE] = {};
 
   ~Impl() {
@@ -262,15 +284,22 @@ Expected<HttpClient, std::string> HttpClient::create(HttpClientOptions options) 
 
 const HttpClientOptions& HttpClient::options() const { return impl_->options; }
 
+void HttpClient::watch_stop_flag(const std::atomic<bool>* flag) { impl_->stop_flag = flag; }
+
 Expected<HttpResponse, HttpFailure> HttpClient::send(const HttpRequest& request) {
   auto headers = impl_->prepare(request);
   if (!headers) return Unexpected(std::move(headers).error());
   BodyCollector collector;
+  collector.limit = impl_->options.body_limit;
   curl_library().easy_setopt(impl_->handle, CURLOPT_TIMEOUT_MS,
                              static_cast<long>(impl_->options.timeout.count()));
   curl_library().easy_setopt(impl_->handle, CURLOPT_WRITEFUNCTION, collect_body);
   curl_library().easy_setopt(impl_->handle, CURLOPT_WRITEDATA, &collector);
   const CURLcode code = curl_library().easy_perform(impl_->handle);
+  if (code == CURLE_WRITE_ERROR && collector.too_long) {
+    return Unexpected(impl_->failure(
+        request, "the answer is longer than the limit of " + describe_size(collector.limit)));
+  }
   if (code != CURLE_OK) return Unexpected(impl_->failure(request, impl_->curl_text(code)));
   return HttpResponse{impl_->received_status(), impl_->content_type(), std::move(collector.body)};
 }
@@ -283,6 +312,7 @@ Expected<StreamOutcome, HttpFailure> HttpClient::send_streaming(
   StreamState state;
   state.handle = impl_->handle;
   state.on_chunk = &on_chunk;
+  state.stop_flag = impl_->stop_flag;
   state.started = Clock::now();
   state.last_data = state.started;
   state.head_limit = impl_->options.timeout;
@@ -299,6 +329,9 @@ Expected<StreamOutcome, HttpFailure> HttpClient::send_streaming(
   const CURLcode code = curl_library().easy_perform(handle);
   if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && state.stopped)) {
     return StreamOutcome{impl_->received_status(), impl_->content_type(), state.stopped};
+  }
+  if (code == CURLE_ABORTED_BY_CALLBACK && state.cancelled) {
+    return StreamOutcome{impl_->received_status(), impl_->content_type(), true, true};
   }
   if (code == CURLE_ABORTED_BY_CALLBACK && state.idle_expired) {
     return Unexpected(impl_->failure(

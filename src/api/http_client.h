@@ -8,7 +8,9 @@
 // hold a control character are refused before anything is sent.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,10 +26,19 @@ namespace vell {
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
+// The most bytes of one answer body, or of one line of a stream, that are
+// held in memory: far above any real answer, and it keeps a broken proxy or
+// service that never ends its answer from filling memory.
+inline constexpr std::size_t kBodyLimit = std::size_t{64} << 20;
+
 struct HttpClientOptions {
   std::optional<std::string> user_agent;      // none: libcurl sends none
   std::chrono::milliseconds timeout{30'000};  // per request; for a stream, until the head
+  std::size_t body_limit = kBodyLimit;        // see kBodyLimit; tests lower it
 };
+
+// A byte count for messages: "64 MiB", "12 KiB", "100 bytes".
+std::string describe_size(std::size_t bytes);
 
 struct HttpRequest {
   std::string method;  // "GET", "POST", "DELETE", ...
@@ -52,7 +63,8 @@ struct HttpFailure {
 struct StreamOutcome {
   std::uint16_t status = 0;
   std::string content_type;
-  bool stopped = false;  // the chunk handler asked to stop
+  bool stopped = false;    // the chunk handler asked to stop
+  bool cancelled = false;  // the watched stop flag ended the transfer
 };
 
 // Called with each piece of the body as it arrives (any status); returns
@@ -72,7 +84,8 @@ class HttpClient {
 
   const HttpClientOptions& options() const;
 
-  // Sends the request and reads the whole answer, within the time limit.
+  // Sends the request and reads the whole answer, within the time limit; an
+  // answer body longer than the body limit fails.
   Expected<HttpResponse, HttpFailure> send(const HttpRequest& request);
 
   // Sends the request and hands the body to `on_chunk` as it arrives. There
@@ -82,6 +95,13 @@ class HttpClient {
   Expected<StreamOutcome, HttpFailure> send_streaming(const HttpRequest& request,
                                                       std::chrono::milliseconds idle_limit,
                                                       const ChunkHandler& on_chunk);
+
+  // A flag that ends a running send_streaming when it turns true; a signal
+  // handler may set it. The wait for data checks it each time it wakes (a
+  // signal wakes it at once, else it wakes at least once a second); the call
+  // then returns with `cancelled` set and the connection dropped. send() is
+  // never cut short by it. nullptr, the default, watches nothing.
+  void watch_stop_flag(const std::atomic<bool>* flag);
 
  private:
   struct Impl;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -20,14 +21,23 @@ namespace {
 
 constexpr const char* kNoMediaId = "Media upload did not return a media_id";
 
-// The whole file, or the system's error number.
-Expected<std::string, int> read_file(const std::string& path) {
+// The file's bytes, at most `limit` of them. `cut` tells that the file holds
+// more; the read stops one byte past the limit, so a device that never ends
+// is read no further.
+struct FileContent {
+  std::string bytes;
+  bool cut = false;
+};
+
+// The file as above, or the system's error number.
+Expected<FileContent, int> read_file(const std::string& path, std::size_t limit) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Unexpected(errno);
-  std::string content;
+  FileContent content;
   char buffer[1 << 16];
-  while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+  while (content.bytes.size() <= limit) {
+    const std::size_t room = limit - content.bytes.size() + 1;
+    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, room));
     if (got < 0) {
       if (errno == EINTR) continue;
       const int error = errno;
@@ -35,9 +45,13 @@ Expected<std::string, int> read_file(const std::string& path) {
       return Unexpected(error);
     }
     if (got == 0) break;
-    content.append(buffer, static_cast<std::size_t>(got));
+    content.bytes.append(buffer, static_cast<std::size_t>(got));
   }
   ::close(fd);
+  if (content.bytes.size() > limit) {
+    content.bytes.resize(limit);
+    content.cut = true;
+  }
   return content;
 }
 
@@ -67,10 +81,32 @@ std::string expand_home(std::string_view path) {
   return expanded;
 }
 
-Expected<std::string, IoError> read_media_base64(std::string_view path) {
-  auto content = read_file(expand_home(path));
+namespace {
+
+// At most `max_bytes` bytes of the file, or the error that the file is longer.
+Expected<std::string, IoError> read_at_most(std::string_view path, std::size_t max_bytes) {
+  auto content = read_file(expand_home(path), max_bytes);
   if (!content) return Unexpected(IoError::from_errno(content.error()));
-  return base64_encode(*content);
+  if (content->cut) {
+    return Unexpected(
+        IoError{std::string(path) + " is larger than " + std::to_string(max_bytes) + " bytes"});
+  }
+  return std::move(content->bytes);
+}
+
+}  // namespace
+
+Expected<std::string, IoError> read_media_base64(std::string_view path) {
+  auto bytes = read_at_most(path, kMediaFileLimit);
+  if (!bytes) return Unexpected(std::move(bytes).error());
+  return base64_encode(*bytes);
+}
+
+Expected<std::string, IoError> read_media_base64(std::string_view path, std::size_t max_bytes) {
+  auto bytes = read_at_most(path, max_bytes);
+  if (!bytes) return Unexpected(std::move(bytes).error());
+  if (bytes->empty()) return Unexpected(IoError{std::string(path) + " is empty"});
+  return base64_encode(*bytes);
 }
 
 Expected<std::string, MediaError> upload_media(HttpBackend& backend, std::string_view path) {

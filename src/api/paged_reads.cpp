@@ -25,16 +25,32 @@ Expected<void, ApiError> read_all_pages(HttpBackend& backend, const std::string&
   }
 }
 
-// The user ids of a listing of users, `page_size` to a page.
+// The user ids of a listing of users, `page_size` to a page, handed to
+// `take` page by page.
+template <class Take>
+Expected<void, ApiError> read_id_pages(HttpBackend& backend, const std::string& path,
+                                       const char* page_size, const Take& take) {
+  Params params = {{"max_results", page_size}, {"user.fields", "id,username"}};
+  return read_all_pages(backend, path, std::move(params), [&](const Json& page) {
+    std::vector<std::string> ids = response_ids(page);
+    take(ids);
+  });
+}
+
+// The same ids collected in the order received.
 Expected<std::vector<std::string>, ApiError> read_ids(HttpBackend& backend, const std::string& path,
                                                       const char* page_size) {
   std::vector<std::string> ids;
-  Params params = {{"max_results", page_size}, {"user.fields", "id,username"}};
-  auto done = read_all_pages(backend, path, std::move(params), [&](const Json& page) {
-    for (auto& id : response_ids(page)) ids.push_back(std::move(id));
+  auto done = read_id_pages(backend, path, page_size, [&](std::vector<std::string>& page) {
+    for (auto& id : page) ids.push_back(std::move(id));
   });
   if (!done) return Unexpected(std::move(done).error());
   return ids;
+}
+
+std::string follow_graph_path(std::string_view user_id, std::string_view kind) {
+  const char* tail = kind == "followers" ? "/followers" : "/following";
+  return "/2/users/" + path_segment(user_id) + tail;
 }
 
 }  // namespace
@@ -60,8 +76,13 @@ Expected<std::vector<ListRecord>, ApiError> fetch_owned_lists(HttpBackend& backe
 Expected<std::vector<std::string>, ApiError> follow_graph_ids(HttpBackend& backend,
                                                               std::string_view user_id,
                                                               std::string_view kind) {
-  const char* tail = kind == "followers" ? "/followers" : "/following";
-  return read_ids(backend, "/2/users/" + path_segment(user_id) + tail, "1000");
+  return read_ids(backend, follow_graph_path(user_id, kind), "1000");
+}
+
+Expected<void, ApiError> for_each_follow_graph_page(
+    HttpBackend& backend, std::string_view user_id, std::string_view kind,
+    const std::function<void(std::vector<std::string>& ids)>& take) {
+  return read_id_pages(backend, follow_graph_path(user_id, kind), "1000", take);
 }
 
 Expected<std::vector<std::string>, ApiError> list_member_ids(HttpBackend& backend,

@@ -3,6 +3,7 @@
 // the paths through path_segment.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,13 @@ Expected<std::vector<ListRecord>, ApiError> fetch_owned_lists(HttpBackend& backe
 Expected<std::vector<std::string>, ApiError> follow_graph_ids(HttpBackend& backend,
                                                               std::string_view user_id,
                                                               std::string_view kind);
+
+// The same reads as follow_graph_ids, each page's ids handed to `take` as
+// the page arrives instead of being collected, so that a caller that keeps
+// the ids in a form of its own never holds them all as texts.
+Expected<void, ApiError> for_each_follow_graph_page(
+    HttpBackend& backend, std::string_view user_id, std::string_view kind,
+    const std::function<void(std::vector<std::string>& ids)>& take);
 
 // The ids of the list's members.
 Expected<std::vector<std::string>, ApiError> list_member_ids(HttpBackend& backend,

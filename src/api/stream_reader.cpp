@@ -13,59 +13,58 @@ constexpr std::string_view kNotUtf8 = "stream did not contain valid UTF-8";
 
 bool is_success(std::uint16_t status) { return status >= 200 && status <= 299; }
 
-// Gathers the body into lines and hands their values on.
-class LineReader {
- public:
-  explicit LineReader(const StreamHandler& handler) : handler_(handler) {}
+}  // namespace
 
-  // False when reading must stop (the handler said so, or a bad line).
-  bool feed(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const auto newline = bytes.find('\n');
-      if (newline == std::string_view::npos) {
-        pending_.append(bytes);
-        return true;
-      }
-      pending_.append(bytes.substr(0, newline + 1));
-      bytes.remove_prefix(newline + 1);
-      std::string line = std::move(pending_);
-      pending_.clear();
-      if (!take(line)) return false;
-    }
-    return true;
-  }
+StreamLineReader::StreamLineReader(const StreamHandler& handler, std::size_t line_limit)
+    : handler_(handler), line_limit_(line_limit) {}
 
-  // The body ended: its last line may lack a line feed.
-  void finish() {
-    if (pending_.empty()) return;
+bool StreamLineReader::feed(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto newline = bytes.find('\n');
+    const std::string_view part = bytes.substr(0, newline);
+    // One byte more may be held while waiting: it may be the '\r' of the line end.
+    if (part.size() > line_limit_ + 1 - pending_.size()) return refuse();
+    pending_.append(part);
+    if (newline == std::string_view::npos) return true;
+    bytes.remove_prefix(newline + 1);
+    if (pending_.size() - (pending_.ends_with('\r') ? 1 : 0) > line_limit_) return refuse();
+    pending_ += '\n';
     std::string line = std::move(pending_);
     pending_.clear();
-    take(line);
+    if (!take(line)) return false;
   }
+  return true;
+}
 
-  bool invalid_utf8() const { return invalid_utf8_; }
-
- private:
-  bool take(std::string_view line) {
-    if (!is_valid_utf8(line)) {
-      invalid_utf8_ = true;
-      return false;
-    }
-    if (line.ends_with('\n')) line.remove_suffix(1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    line = trim_white_space(line);
-    if (line.empty()) return true;
-    Json value = Json::parse(line, nullptr, false);
-    if (value.is_discarded()) return true;
-    return handler_(value);
+void StreamLineReader::finish() {
+  if (pending_.empty()) return;
+  if (pending_.size() - (pending_.ends_with('\r') ? 1 : 0) > line_limit_) {
+    refuse();
+    return;
   }
+  std::string line = std::move(pending_);
+  pending_.clear();
+  take(line);
+}
 
-  const StreamHandler& handler_;
-  std::string pending_;
-  bool invalid_utf8_ = false;
-};
+bool StreamLineReader::refuse() {
+  too_long_ = true;
+  return false;
+}
 
-}  // namespace
+bool StreamLineReader::take(std::string_view line) {
+  if (!is_valid_utf8(line)) {
+    invalid_utf8_ = true;
+    return false;
+  }
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  line = trim_white_space(line);
+  if (line.empty()) return true;
+  Json value = parse_json(line);
+  if (value.is_discarded()) return true;
+  return handler_(value);
+}
 
 Expected<void, ApiError> stream_lines(HttpBackend& backend, std::string_view path, Params params,
                                       const StreamHandler& handler) {
@@ -78,10 +77,16 @@ Expected<void, ApiError> stream_lines(HttpBackend& backend, std::string_view pat
   request.url = url;
   request.headers = {{"Accept", "application/json"}, {"Authorization", "Bearer " + *token}};
 
-  LineReader reader(handler);
+  const std::size_t limit = backend.client().options().body_limit;
+  StreamLineReader reader(handler, limit);
   std::string error_body;
   const ChunkHandler on_chunk = [&](std::uint16_t status, std::string_view chunk) {
     if (!is_success(status)) {
+      // An error answer that goes on past the limit is explained by its status alone.
+      if (chunk.size() > limit - error_body.size()) {
+        error_body.clear();
+        return false;
+      }
       error_body.append(chunk);
       return true;
     }
@@ -96,14 +101,18 @@ Expected<void, ApiError> stream_lines(HttpBackend& backend, std::string_view pat
     }
     return Unexpected(transport_error(failure));
   }
+  // Stopped from outside (an interrupt): the caller knows why.
+  if (outcome->cancelled) return {};
   if (!is_success(outcome->status)) {
     return Unexpected(ApiError::message(
         api_error_message(outcome->status, decode_body_text(error_body, outcome->content_type))));
   }
+  if (!outcome->stopped) reader.finish();
   if (reader.invalid_utf8()) return Unexpected(ApiError::message(std::string(kNotUtf8)));
-  if (outcome->stopped) return {};
-  reader.finish();
-  if (reader.invalid_utf8()) return Unexpected(ApiError::message(std::string(kNotUtf8)));
+  if (reader.too_long()) {
+    return Unexpected(
+        ApiError::message("stream line longer than the limit of " + describe_size(limit)));
+  }
   return {};
 }
 

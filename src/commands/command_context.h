@@ -87,13 +87,13 @@ struct CommandRow {
   std::string_view group;  // "delete", "list", "search", "set", "stream"; "" for one word
   std::string_view word;
   std::uint64_t minimum;  // the fewest positional arguments
-  CommandBody body;       // nullptr: a path this build does not serve yet
+  CommandBody body;
   Needs needs = Needs::Backend;
   bool file_waives_minimum = false;   // `update`: an attached file stands in for the message
   bool runs_without_account = false;  // `whoami`: reaches its body when no account is named
 };
 
-// The answer to a command path this build does not serve: the message on
+// The answer to a command path that no row serves: the message on
 // `err` ("Unsupported command path '{words}'. ..."), then status 2.
 int answer_unsupported_path(std::span<const std::string> path, OutputStream& err);
 

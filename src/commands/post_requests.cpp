@@ -26,7 +26,7 @@ Expected<void, CliError> attach_media(HttpBackend& backend, Json& body,
 }
 
 Expected<std::string, CliError> send_post(HttpBackend& backend, Json body) {
-  auto answer = send_signed(backend, "POST", "/2/tweets", {}, std::move(body));
+  auto answer = checked_post_answer(send_signed(backend, "POST", "/2/tweets", {}, std::move(body)));
   if (!answer) return Unexpected(std::move(answer).error());
   return id_or_data_id(object_id(*answer), *answer).value_or(std::string());
 }

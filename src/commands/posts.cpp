@@ -19,6 +19,7 @@
 #include "core/counts.h"
 #include "core/utf8.h"
 #include "output/post_printers.h"
+#include "output/terminal_text.h"
 #include "records/field_readers.h"
 #include "records/json_access.h"
 #include "records/names.h"
@@ -136,8 +137,10 @@ Expected<int, CliError> reply(CommandContext& context) {
   }
   auto new_id = send_post(context.backend(), std::move(body));
   if (!new_id) return Unexpected(std::move(new_id).error());
+  // The names come from someone else's post: shown, never acted on by the terminal.
   confirm_post(context.console.out,
-               "Reply posted by @" + context.active_user + " to " + prefix + ".\n", *new_id);
+               "Reply posted by @" + context.active_user + " to " + terminal_text(prefix) + ".\n",
+               *new_id);
   return 0;
 }
 
@@ -247,7 +250,8 @@ Expected<int, CliError> act_on_each(CommandContext& context, std::string_view co
   if (!own) return Unexpected(std::move(own).error());
   const std::string path = "/2/users/" + path_segment(*own) + "/" + std::string(collection);
   for (const std::string& id : *ids) {
-    auto done = send_signed(context.backend(), "POST", path, {}, Json{{"tweet_id", id}});
+    auto done = checked_post_answer(
+        send_signed(context.backend(), "POST", path, {}, Json{{"tweet_id", id}}));
     if (!done) return Unexpected(std::move(done).error());
   }
   (void)context.console.out.write("@" + context.active_user + " " + std::string(verb) + " " +
@@ -258,7 +262,8 @@ Expected<int, CliError> act_on_each(CommandContext& context, std::string_view co
 Expected<int, CliError> delete_each(CommandContext& context, const std::vector<std::string>& ids,
                                     const std::string& path_head) {
   for (const std::string& id : ids) {
-    auto done = send_signed(context.backend(), "DELETE", path_head + path_segment(id), {});
+    auto done = checked_post_answer(
+        send_signed(context.backend(), "DELETE", path_head + path_segment(id), {}));
     if (!done) return Unexpected(std::move(done).error());
   }
   return 0;

@@ -1,5 +1,11 @@
 #include "records/field_readers.h"
 
+#include <re2/re2.h>
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 #include "records/api_time.h"
 #include "records/json_access.h"
 #include "records/names.h"
@@ -20,23 +26,59 @@ std::string join(std::initializer_list<const std::string*> parts) {
 
 std::string expand_links(std::string text, const Json& urls) {
   if (!urls.is_array()) return text;
+  // The usable entries, one per short link: the first entry of a link wins.
+  std::vector<std::string_view> links;
+  std::unordered_map<std::string_view, const std::string*> expansions;
   for (const Json& entry : urls) {
     const std::string* url = string_member(entry, "url");
     const std::string* expanded = string_member(entry, "expanded_url");
     // An empty needle would match everywhere: such an entry names no link.
     if (url == nullptr || expanded == nullptr || url->empty()) continue;
-    std::string result;
-    std::size_t from = 0;
-    for (std::size_t at = text.find(*url); at != std::string::npos; at = text.find(*url, from)) {
-      result.append(text, from, at - from);
-      result += *expanded;
-      from = at + url->size();
-    }
-    if (from == 0) continue;
-    result.append(text, from, std::string::npos);
-    text = std::move(result);
+    if (expansions.emplace(*url, expanded).second) links.push_back(*url);
   }
-  return text;
+  if (links.empty()) return text;
+
+  // One pass over the text as received: each short link is replaced once,
+  // and what an expansion inserts is never searched again, so no entry can
+  // multiply the text. Where two links start at the same place, the longer
+  // one is taken.
+  std::string result;
+  std::size_t from = 0;
+  const auto replace = [&](std::size_t at, std::string_view link) {
+    result.append(text, from, at - from);
+    result += *expansions.at(link);
+    from = at + link.size();
+  };
+  if (links.size() == 1) {
+    const std::string_view link = links.front();
+    for (std::size_t at = text.find(link); at != std::string::npos; at = text.find(link, from)) {
+      replace(at, link);
+    }
+  } else {
+    // All links in one leftmost-longest search, linear in the text.
+    std::string pattern;
+    for (std::string_view link : links) {
+      if (!pattern.empty()) pattern += '|';
+      pattern += RE2::QuoteMeta(re2::StringPiece(link.data(), link.size()));
+    }
+    RE2::Options options;
+    options.set_encoding(RE2::Options::EncodingLatin1);  // bytes, compared exactly
+    options.set_longest_match(true);
+    options.set_log_errors(false);
+    const RE2 any_link(pattern, options);
+    // Past the matcher's memory bound (thousands of links) the text stays as sent.
+    if (!any_link.ok()) return text;
+    const re2::StringPiece input(text);
+    re2::StringPiece found;
+    while (from < text.size() &&
+           any_link.Match(input, from, text.size(), RE2::UNANCHORED, &found, 1)) {
+      replace(static_cast<std::size_t>(found.data() - text.data()),
+              std::string_view(found.data(), found.size()));
+    }
+  }
+  if (from == 0) return text;
+  result.append(text, from, std::string::npos);
+  return result;
 }
 
 std::string tweet_text(const Json& post, bool decode_uris) {

@@ -15,10 +15,13 @@ namespace vell {
 // are replaced by the expanded ones of `entities`.`urls`.
 std::string tweet_text(const Json& post, bool decode_uris);
 
-// Applies the link entries of `urls` (an array of {"url", "expanded_url"})
-// to `text` in array order: every occurrence of an entry's `url`, found from
-// the left without overlap, becomes its `expanded_url`. Entries that are not
-// objects with two string members, or whose `url` is empty, are skipped.
+// Replaces each short link in `text` by its expansion, in one pass over the
+// text as given: `urls` is an array of {"url", "expanded_url"}; occurrences
+// are found from the left, exactly and without overlap, the longer link
+// winning where two start at the same place, and the inserted text is never
+// searched again. Entries that are not objects with two string members, or
+// whose `url` is empty, are skipped; of two entries for one link the first
+// counts.
 std::string expand_links(std::string text, const Json& urls);
 
 // The screen name of a user record: a `screen_name` member as its string (the

@@ -1,6 +1,9 @@
 #include "records/normalize.h"
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "records/field_readers.h"
 #include "records/json_access.h"
@@ -9,6 +12,23 @@ namespace vell {
 namespace {
 
 const RecordIndex kNoRecords;
+
+// What is left of the copy limit of one answer.
+class CopyBudget {
+ public:
+  // Whether the included record may be copied once more; charges it if so.
+  bool take(const Json& record) {
+    auto [known, added] = sizes_.try_emplace(&record, 0);
+    if (added) known->second = included_record_size(record);
+    if (known->second > left_) return false;
+    left_ -= known->second;
+    return true;
+  }
+
+ private:
+  std::size_t left_ = kIncludedCopyLimit;
+  std::unordered_map<const Json*, std::size_t> sizes_;  // measured once each
+};
 
 void set_id(const Json& record, Json& out) {
   auto id = object_id(record);
@@ -30,16 +50,44 @@ std::vector<Json> copies(const Json& array) {
   return std::vector<Json>(array.begin(), array.end());
 }
 
-UserRecord user_with_pinned_post(const Json& user, const RecordIndex& pinned) {
+TweetRecord tweet_from_v2(const Json& post, const RecordIndex& users, const RecordIndex& places,
+                          CopyBudget& budget);
+ListRecord list_from_v2(const Json& list, const RecordIndex& users, std::string_view web_base,
+                        CopyBudget& budget);
+
+UserRecord user_with_pinned_post(const Json& user, const RecordIndex& pinned, CopyBudget& budget) {
   UserRecord out = user_from_v2(user);
   if (const std::string* pin = string_member(user, "pinned_tweet_id")) {
     auto it = pinned.find(*pin);
-    if (it != pinned.end()) out["status"] = tweet_from_v2(it->second, kNoRecords, kNoRecords);
+    if (it != pinned.end() && budget.take(it->second)) {
+      out["status"] = tweet_from_v2(it->second, kNoRecords, kNoRecords, budget);
+    }
   }
   return out;
 }
 
 }  // namespace
+
+std::size_t included_record_size(const Json& value) {
+  std::size_t size = 0;
+  std::vector<const Json*> pending{&value};
+  while (!pending.empty()) {
+    const Json& next = *pending.back();
+    pending.pop_back();
+    ++size;
+    if (const std::string* text = next.get_ptr<const std::string*>()) {
+      size += text->size();
+    } else if (next.is_object()) {
+      for (auto it = next.begin(); it != next.end(); ++it) {
+        size += it.key().size();
+        pending.push_back(&it.value());
+      }
+    } else if (next.is_array()) {
+      for (const Json& element : next) pending.push_back(&element);
+    }
+  }
+  return size;
+}
 
 UserRecord user_from_v2(const Json& user) {
   if (has_member(user, "screen_name")) return user;
@@ -65,6 +113,19 @@ UserRecord user_from_v2(const Json& user) {
 }
 
 TweetRecord tweet_from_v2(const Json& post, const RecordIndex& users, const RecordIndex& places) {
+  CopyBudget budget;
+  return tweet_from_v2(post, users, places, budget);
+}
+
+ListRecord list_from_v2(const Json& list, const RecordIndex& users, std::string_view web_base) {
+  CopyBudget budget;
+  return list_from_v2(list, users, web_base, budget);
+}
+
+namespace {
+
+TweetRecord tweet_from_v2(const Json& post, const RecordIndex& users, const RecordIndex& places,
+                          CopyBudget& budget) {
   if (has_member(post, "user")) return post;
   TweetRecord out = Json::object();
   set_id(post, out);
@@ -85,7 +146,7 @@ TweetRecord tweet_from_v2(const Json& post, const RecordIndex& users, const Reco
 
   if (const std::string* author = string_member(post, "author_id")) {
     auto it = users.find(*author);
-    if (it != users.end()) {
+    if (it != users.end() && budget.take(it->second)) {
       out["user"] = user_from_v2(it->second);
     } else {
       out["user"] = Json{
@@ -96,13 +157,14 @@ TweetRecord tweet_from_v2(const Json& post, const RecordIndex& users, const Reco
   if (const Json* geo = object_member(post, "geo")) {
     if (const std::string* place_id = string_member(*geo, "place_id")) {
       auto it = places.find(*place_id);
-      if (it != places.end()) out["place"] = it->second;
+      if (it != places.end() && budget.take(it->second)) out["place"] = it->second;
     }
   }
   return out;
 }
 
-ListRecord list_from_v2(const Json& list, const RecordIndex& users, std::string_view web_base) {
+ListRecord list_from_v2(const Json& list, const RecordIndex& users, std::string_view web_base,
+                        CopyBudget& budget) {
   if (has_member(list, "slug") || has_member(list, "full_name")) return list;
   ListRecord out = Json::object();
   set_id(list, out);
@@ -128,7 +190,7 @@ ListRecord list_from_v2(const Json& list, const RecordIndex& users, std::string_
 
   if (const std::string* owner_id = string_member(list, "owner_id")) {
     auto it = users.find(*owner_id);
-    if (it != users.end()) {
+    if (it != users.end() && budget.take(it->second)) {
       UserRecord owner = user_from_v2(it->second);
       const std::string owner_name = screen_name_of(owner);
       if (!owner_name.empty()) out["full_name"] = "@" + owner_name + "/" + slug;
@@ -143,6 +205,8 @@ ListRecord list_from_v2(const Json& list, const RecordIndex& users, std::string_
   return out;
 }
 
+}  // namespace
+
 std::vector<UserRecord> normalize_users(const Json& response) {
   if (response.is_array()) return copies(response);
   if (!response.is_object()) return {};
@@ -155,11 +219,12 @@ std::vector<UserRecord> normalize_users(const Json& response) {
     return {};
   }
   std::vector<UserRecord> out;
+  CopyBudget budget;
   if (data->is_array()) {
     out.reserve(data->size());
-    for (const Json& user : *data) out.push_back(user_with_pinned_post(user, pinned));
+    for (const Json& user : *data) out.push_back(user_with_pinned_post(user, pinned, budget));
   } else {
-    out.push_back(user_with_pinned_post(*data, pinned));
+    out.push_back(user_with_pinned_post(*data, pinned, budget));
   }
   return out;
 }
@@ -174,11 +239,12 @@ std::vector<TweetRecord> normalize_statuses(const Json& response) {
   const RecordIndex users = includes_index(response, "users");
   const RecordIndex places = includes_index(response, "places");
   std::vector<TweetRecord> out;
+  CopyBudget budget;
   if (data->is_array()) {
     out.reserve(data->size());
-    for (const Json& post : *data) out.push_back(tweet_from_v2(post, users, places));
+    for (const Json& post : *data) out.push_back(tweet_from_v2(post, users, places, budget));
   } else {
-    out.push_back(tweet_from_v2(*data, users, places));
+    out.push_back(tweet_from_v2(*data, users, places, budget));
   }
   return out;
 }
@@ -192,11 +258,12 @@ std::vector<ListRecord> normalize_lists(const Json& response, std::string_view w
   if (data == nullptr) return {};
   const RecordIndex users = includes_index(response, "users");
   std::vector<ListRecord> out;
+  CopyBudget budget;
   if (data->is_array()) {
     out.reserve(data->size());
-    for (const Json& list : *data) out.push_back(list_from_v2(list, users, web_base));
+    for (const Json& list : *data) out.push_back(list_from_v2(list, users, web_base, budget));
   } else {
-    out.push_back(list_from_v2(*data, users, web_base));
+    out.push_back(list_from_v2(*data, users, web_base, budget));
   }
   return out;
 }

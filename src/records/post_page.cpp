@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +50,15 @@ struct UserScratch {
   Slot id, id_str, username, created_at, name, verified, is_protected, description, location, url;
   bool metrics_object = false;
   Slot tweet_count, like_count, listed_count, following_count, followers_count;
+  // included_record_size of the user as received, its members passed over
+  // included; a member named twice counts twice, so never less.
+  std::size_t size = 0;
+};
+
+// A rebuilt author, or a place, and what one copy of it costs.
+struct Included {
+  Json record;
+  std::size_t size = 0;
 };
 
 // A rebuilt post whose author and place are looked up once "includes" has
@@ -91,6 +101,25 @@ class PageReader final : public nlohmann::json_sax<Json> {
  public:
   bool needs_whole_answer() const { return whole_; }
   bool finished() const { return finished_; }
+  bool too_deep() const { return too_deep_; }
+
+  // Whether every author and place named can be copied within the copy limit
+  // of one answer; when not, the whole-answer path decides which get theirs.
+  bool copies_fit() const {
+    std::size_t total = 0;
+    for (const PendingPost& post : posts_) {
+      if (post.author) {
+        auto user = users_.find(*post.author);
+        if (user != users_.end()) total += user->second.size;
+      }
+      if (post.place) {
+        auto place = places_.find(*post.place);
+        if (place != places_.end()) total += place->second.size;
+      }
+      if (total > kIncludedCopyLimit) return false;
+    }
+    return true;
+  }
 
   PostPage result() {
     PostPage page;
@@ -99,7 +128,7 @@ class PageReader final : public nlohmann::json_sax<Json> {
       if (post.author) {
         auto user = users_.find(*post.author);
         if (user != users_.end()) {
-          post.record["user"] = user->second;
+          post.record["user"] = user->second.record;
         } else {
           const std::string& id = *post.author;
           post.record["user"] =
@@ -108,7 +137,7 @@ class PageReader final : public nlohmann::json_sax<Json> {
       }
       if (post.place) {
         auto place = places_.find(*post.place);
-        if (place != places_.end()) post.record["place"] = place->second;
+        if (place != places_.end()) post.record["place"] = place->second.record;
       }
       page.posts.push_back(std::move(post.record));
     }
@@ -129,6 +158,7 @@ class PageReader final : public nlohmann::json_sax<Json> {
   bool start_array(std::size_t) override { return start(Json::value_t::array); }
 
   bool key(string_t& name) override {
+    if (measure_ != nullptr) *measure_ += name.size();
     switch (frames_.back()) {
       case Frame::Skip:
         return true;
@@ -268,6 +298,10 @@ class PageReader final : public nlohmann::json_sax<Json> {
 
   template <class Value>
   bool scalar(Value&& value) {
+    if (measure_ != nullptr) {
+      ++*measure_;
+      if constexpr (std::is_same_v<std::decay_t<Value>, std::string>) *measure_ += value.size();
+    }
     switch (frames_.empty() ? Frame::Root : frames_.back()) {
       case Frame::Skip:
         return true;
@@ -292,6 +326,11 @@ class PageReader final : public nlohmann::json_sax<Json> {
   }
 
   bool start(Json::value_t kind) {
+    if (++depth_ > kMaxJsonDepth) {
+      too_deep_ = true;
+      return false;
+    }
+    if (measure_ != nullptr) ++*measure_;
     if (!frames_.empty() && frames_.back() == Frame::Skip) {
       ++skip_depth_;
       return true;
@@ -334,11 +373,16 @@ class PageReader final : public nlohmann::json_sax<Json> {
   void enter(Frame kind) {
     if (kind == Frame::Root) outline_ = Json::object();
     if (kind == Frame::Post) post_ = PostScratch{};
-    if (kind == Frame::User) user_ = UserScratch{};
+    if (kind == Frame::User) {
+      user_ = UserScratch{};
+      user_.size = 1;  // the object itself, counted as it opened
+      measure_ = &user_.size;
+    }
     frames_.push_back(kind);
   }
 
   bool end() {
+    --depth_;
     switch (frames_.back()) {
       case Frame::Skip:
         if (--skip_depth_ > 0) return true;
@@ -355,6 +399,7 @@ class PageReader final : public nlohmann::json_sax<Json> {
         finish_post();
         break;
       case Frame::User:
+        measure_ = nullptr;
         finish_user();
         break;
       case Frame::Root:
@@ -371,7 +416,10 @@ class PageReader final : public nlohmann::json_sax<Json> {
   // A value of an array frame is complete.
   void value_done() {
     if (frames_.empty() || frames_.back() != Frame::Places || !place_) return;
-    if (auto id = object_id(*place_)) places_.insert_or_assign(std::move(*id), std::move(*place_));
+    if (auto id = object_id(*place_)) {
+      const std::size_t size = included_record_size(*place_);
+      places_.insert_or_assign(std::move(*id), Included{std::move(*place_), size});
+    }
     place_.reset();
   }
 
@@ -436,7 +484,7 @@ class PageReader final : public nlohmann::json_sax<Json> {
       move_into(user_.following_count, out, "friends_count");
       move_into(user_.followers_count, out, "followers_count");
     }
-    users_.insert_or_assign(std::move(*key), std::move(out));
+    users_.insert_or_assign(std::move(*key), Included{std::move(out), user_.size});
   }
 
   std::vector<Frame> frames_;
@@ -450,16 +498,19 @@ class PageReader final : public nlohmann::json_sax<Json> {
   Slot place_;
   Slot meta_;
   std::vector<PendingPost> posts_;
-  std::unordered_map<std::string, UserRecord> users_;
-  std::unordered_map<std::string, Json> places_;
+  std::unordered_map<std::string, Included> users_;
+  std::unordered_map<std::string, Included> places_;
   Json outline_;
+  std::size_t* measure_ = nullptr;  // the size of the user being read
+  std::size_t depth_ = 0;
   bool whole_ = false;
   bool finished_ = false;
+  bool too_deep_ = false;
 };
 
 PostPage whole_answer(std::string_view text) {
   PostPage page;
-  page.outline = Json::parse(text, nullptr, false);
+  page.outline = parse_json(text);
   if (page.outline.is_discarded()) {
     page.outline = nullptr;
     return page;
@@ -475,9 +526,11 @@ PostPage read_post_page(std::string_view text) {
     PageReader reader;
     switch (scan_json(text, reader)) {
       case JsonScan::Done:
-        return reader.result();
-      case JsonScan::Stopped:
+        if (reader.copies_fit()) return reader.result();
         return whole_answer(text);
+      case JsonScan::Stopped:
+        // Too deep, or a shape for the whole-answer path.
+        return reader.too_deep() ? PostPage{} : whole_answer(text);
       case JsonScan::Refused:
         break;
     }
@@ -485,8 +538,10 @@ PostPage read_post_page(std::string_view text) {
   // A text the quick reader is not sure of: nlohmann's parser decides.
   PageReader reader;
   const bool parsed = Json::sax_parse(text.data(), text.data() + text.size(), &reader);
+  if (reader.too_deep()) return PostPage{};
   if (reader.needs_whole_answer()) return whole_answer(text);
   if (!parsed || !reader.finished()) return PostPage{};
+  if (!reader.copies_fit()) return whole_answer(text);
   return reader.result();
 }
 

@@ -52,9 +52,7 @@ Expected<int, CliError> run_command(const std::vector<std::string>& command_path
   if (!signs && !goes_on_without) {
     return Unexpected<CliError>(ApiError::no_active_credentials());
   }
-  if (row == nullptr || row->body == nullptr) {
-    return answer_unsupported_path(command_path, console.err);
-  }
+  if (row == nullptr) return answer_unsupported_path(command_path, console.err);
   if (auto checked = check_minimum(*row, command_path, options, args); !checked) {
     return Unexpected(std::move(checked).error());
   }

@@ -44,8 +44,14 @@ struct Event {
 struct Document {
   bool present = false;
   std::vector<Event> events;
-  std::size_t parsed_events = 0;  // every event of the stream, markers included
 };
+
+// An alias re-reads the whole node its anchor names, so a short text can
+// stand for a huge tree. The nodes that aliases produce may add at most this
+// many times the document's own size (its nodes, plus the bytes of its
+// scalars): far more than any hand-written reuse needs, and it keeps the work
+// and memory of a read proportional to the file.
+constexpr std::size_t kAliasGrowthLimit = 20;
 
 class Parser {
  public:
@@ -95,7 +101,6 @@ Expected<Document, std::string> load_document(std::string_view text) {
     yaml_event_t raw;
     if (!parser.next(raw)) return Unexpected(parser.error_text());
     EventGuard guard{raw};
-    ++document.parsed_events;
     Event event{};
     event.mark = mark_of(raw.start_mark);
     const yaml_char_t* anchor = nullptr;
@@ -202,7 +207,7 @@ constexpr std::array<std::string_view, 6> kCredentialsFields = {
 class RecordReader {
  public:
   explicit RecordReader(const Document& document)
-      : events_(document.events), jump_limit_(document.parsed_events * 100) {}
+      : events_(document.events), alias_limit_(size_of(0, events_.size()) * kAliasGrowthLimit) {}
 
   Expected<RcData, std::string> read() {
     RcData data;
@@ -269,11 +274,25 @@ class RecordReader {
     return index;
   }
 
+  // The size of the events [begin, end): one for each, plus the bytes of
+  // each scalar's text.
+  std::size_t size_of(std::size_t begin, std::size_t end) const {
+    std::size_t size = end - begin;
+    for (std::size_t i = begin; i < end; ++i) size += events_[i].value.size();
+    return size;
+  }
+
   // The node to read at `cursor` (an alias's target), moving `cursor` past it.
+  // An alias is charged the whole node it repeats before anything is read.
   Expected<std::size_t, std::string> take(std::size_t& cursor) {
     const Event& event = events_[cursor];
     if (event.kind == Event::Kind::Alias) {
-      if (++jumps_ > jump_limit_) return Error("repetition limit exceeded");
+      alias_size_ += size_of(event.target, skip(event.target));
+      if (alias_size_ > alias_limit_) {
+        return Error("repetition limit exceeded: aliases may add at most " +
+                     std::to_string(kAliasGrowthLimit) + " times the file's own size" +
+                     position(event.mark));
+      }
       ++cursor;
       return event.target;
     }
@@ -492,8 +511,8 @@ class RecordReader {
   }
 
   const std::vector<Event>& events_;
-  std::size_t jumps_ = 0;
-  std::size_t jump_limit_;
+  std::size_t alias_size_ = 0;
+  std::size_t alias_limit_;
 };
 
 }  // namespace

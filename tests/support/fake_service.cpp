@@ -148,6 +148,13 @@ Reply Reply::stream(std::vector<std::string> chunks) {
   return reply;
 }
 
+Reply Reply::endless(std::string piece, int status) {
+  Reply reply;
+  reply.status = status;
+  reply.repeat = std::move(piece);
+  return reply;
+}
+
 Reply& Reply::after(std::chrono::milliseconds wait) {
   delay = wait;
   return *this;
@@ -178,6 +185,11 @@ Reply& Reply::then_drop() {
   return *this;
 }
 
+Reply& Reply::then_repeat(std::string piece) {
+  repeat = std::move(piece);
+  return *this;
+}
+
 // ---- FakeService
 
 struct FakeService::Route {
@@ -192,8 +204,19 @@ FakeService::FakeService() : server_(std::make_unique<httplib::Server>()) {
   const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
     handle(request, response);
   };
+  // POST bodies are read here rather than by httplib, which refuses a form
+  // body of more than 8 KB (an uploaded image is far larger).
+  const auto reading_handler = [this](const httplib::Request& request, httplib::Response& response,
+                                      const httplib::ContentReader& read) {
+    httplib::Request whole = request;
+    read([&](const char* data, std::size_t length) {
+      whole.body.append(data, length);
+      return true;
+    });
+    handle(whole, response);
+  };
   server_->Get(".*", handler);
-  server_->Post(".*", handler);
+  server_->Post(".*", reading_handler);
   server_->Put(".*", handler);
   server_->Patch(".*", handler);
   server_->Delete(".*", handler);
@@ -359,7 +382,8 @@ void FakeService::answer(const Reply& reply, httplib::Response& response) {
   response.set_header("Connection", "close");
   for (const auto& [name, value] : reply.headers) response.set_header(name, value);
 
-  const bool plain = reply.chunks.empty() && reply.silence.count() == 0 && !reply.drop;
+  const bool plain =
+      reply.chunks.empty() && reply.silence.count() == 0 && !reply.drop && reply.repeat.empty();
   if (plain) {
     response.set_content(reply.body, reply.content_type);
     return;
@@ -386,9 +410,10 @@ void FakeService::answer(const Reply& reply, httplib::Response& response) {
   auto progress = std::make_shared<Progress>();
   auto chunks = std::make_shared<std::vector<std::string>>(reply.chunks);
   if (chunks->empty() && !reply.body.empty()) chunks->push_back(reply.body);
+  auto repeat = std::make_shared<std::string>(reply.repeat);
   response.set_chunked_content_provider(
       reply.content_type,
-      [this, progress, chunks, chunk_delay = reply.chunk_delay, silence = reply.silence,
+      [this, progress, chunks, repeat, chunk_delay = reply.chunk_delay, silence = reply.silence,
        drop = reply.drop](std::size_t, httplib::DataSink& sink) {
         if (progress->next < chunks->size()) {
           if (chunk_delay.count() > 0 && !pause(chunk_delay)) return false;
@@ -398,6 +423,9 @@ void FakeService::answer(const Reply& reply, httplib::Response& response) {
         if (!progress->silent_done) {
           progress->silent_done = true;
           if (silence.count() > 0 && !pause(silence)) return false;
+        }
+        if (!repeat->empty()) {
+          return pause(std::chrono::milliseconds(0)) && sink.write(repeat->data(), repeat->size());
         }
         if (drop) return false;
         sink.done();

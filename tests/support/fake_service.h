@@ -37,8 +37,10 @@
 //
 // A Reply can wait before its head (after), stream its body in chunks
 // (Reply::stream, with_chunk_delay), fall silent after the chunks
-// (then_silence) and end the connection abruptly instead of finishing
-// (then_drop: a plain body is then cut short of its announced length).
+// (then_silence), end the connection abruptly instead of finishing
+// (then_drop: a plain body is then cut short of its announced length), or
+// never finish, sending one piece again and again until the client hangs up
+// (then_repeat, Reply::endless).
 // Waits end early when the FakeService is destroyed.
 #pragma once
 
@@ -98,6 +100,7 @@ struct Reply {
   std::chrono::milliseconds chunk_delay{0};
   std::chrono::milliseconds silence{0};
   bool drop = false;
+  std::string repeat;  // when not empty: sent without end after the chunks
 
   static Reply json(std::string body, int status = 200);
   // The value serialised.
@@ -111,6 +114,8 @@ struct Reply {
   static Reply status_only(int status);
   // A 200 answer whose body is the chunks, each sent as it comes.
   static Reply stream(std::vector<std::string> chunks);
+  // An answer whose body never ends: `piece` again and again.
+  static Reply endless(std::string piece, int status = 200);
 
   Reply& after(std::chrono::milliseconds wait);
   Reply& with_header(std::string name, std::string value);
@@ -118,6 +123,7 @@ struct Reply {
   Reply& with_chunk_delay(std::chrono::milliseconds wait);
   Reply& then_silence(std::chrono::milliseconds wait);
   Reply& then_drop();
+  Reply& then_repeat(std::string piece);
 };
 
 class FakeService {

@@ -8,6 +8,10 @@ namespace vell::testing {
 // The built `vell` executable.
 std::string vell_binary();
 
+// The test build of the program whose service bases are the address in
+// VELL_LOOPBACK_BASE (tests/programs/vell_loopback.cpp).
+std::string vell_loopback_binary();
+
 // The text of tests/fixtures/<name>; fails the current test when unreadable.
 std::string read_fixture(const std::string& name);
 

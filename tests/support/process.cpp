@@ -170,6 +170,7 @@ ProcessResult run_process(const ProcessRun& run) {
         close_fd(is_out ? out.read : err.read);
       } else {
         (is_out ? result.out : result.err).append(buffer, static_cast<std::size_t>(got));
+        if (is_out && run.on_output && !run.on_output(pid, result.out)) close_fd(out.read);
       }
     }
   }

@@ -2,6 +2,7 @@
 // its standard streams, for end-to-end tests.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +22,11 @@ struct ProcessRun {
   std::optional<std::string> working_directory;
   bool close_stdout = false;  // the child's standard output is a pipe already closed
   int timeout_seconds = 60;   // the child is killed after this
+  // Called whenever more standard output has arrived, with the child's pid
+  // and all of its output so far; returning false closes the reading end of
+  // the pipe, so that the child's next write fails. A test that signals the
+  // child at a given point of its output does so from here.
+  std::function<bool(int pid, const std::string& out)> on_output;
 };
 
 struct ProcessResult {

@@ -1,0 +1,222 @@
+// The list commands: the lists a user owns (`lists`), making and deleting a
+// list (`list create`, `delete list`), its members (`list add`, `list remove`,
+// `list members`, `does_contain`), its details and its posts
+// (`list information`, `list timeline`). A list is typed "[owner/]list" or,
+// under `id`, as its id (commands/list_ids.h); changes are confirmed with the
+// list as typed.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "api/api_response.h"
+#include "api/bearer_requests.h"
+#include "api/collect_pages.h"
+#include "api/paged_reads.h"
+#include "api/request_fields.h"
+#include "api/signed_request.h"
+#include "api/timeline_params.h"
+#include "api/url.h"
+#include "api/user_lookup.h"
+#include "commands/command_rows.h"
+#include "commands/compact_id_set.h"
+#include "commands/ids.h"
+#include "commands/list_ids.h"
+#include "commands/option_values.h"
+#include "commands/user_args.h"
+#include "core/counts.h"
+#include "output/list_printers.h"
+#include "output/post_printers.h"
+#include "output/user_printers.h"
+#include "records/names.h"
+#include "records/normalize.h"
+
+namespace vell {
+namespace {
+
+constexpr std::uint64_t kDefaultLimit = 20;
+
+constexpr const char* kListFields =
+    "created_at,description,follower_count,id,member_count,name,owner_id,private";
+
+std::string list_path(std::string_view id) { return "/2/lists/" + path_segment(id); }
+
+bool ids_given(const CommandContext& context) { return context.options.flag(kId); }
+
+// The list of the first argument, under the command's `id` option.
+Expected<std::string, CliError> first_list_id(CommandContext& context) {
+  return list_id_of(context.backend(), context.args.front(), ids_given(context),
+                    context.active_user);
+}
+
+// The user a command names in args[index] (under `id`), else the active
+// user. The active user's name is always a screen name, so it is looked up
+// by name even under `id`, which speaks of what was typed.
+Expected<std::string, CliError> named_or_active_user_id(CommandContext& context,
+                                                        std::size_t index) {
+  if (index < context.args.size()) {
+    return user_id_of(context.backend(), context.args[index], ids_given(context));
+  }
+  return user_id_of(context.backend(), context.active_user, false);
+}
+
+// `lists [USER]`: the lists USER, else the active user, owns.
+Expected<int, CliError> lists(CommandContext& context) {
+  auto user_id = named_or_active_user_id(context, 0);
+  if (!user_id) return Unexpected(std::move(user_id).error());
+  auto owned = fetch_owned_lists(context.backend(), *user_id);
+  if (!owned) return Unexpected(std::move(owned).error());
+  print_lists(*owned, read_print_format(context.options), read_listing_order(context.options),
+              context.console.out, context.clock);
+  return 0;
+}
+
+// `list create NAME [DESCRIPTION]`: one signed POST; the answer is not read.
+Expected<int, CliError> list_create(CommandContext& context) {
+  const std::string& name = context.args[0];
+  Json body = {
+      {"description", context.args.size() > 1 ? context.args[1] : std::string()},
+      {"name", name},
+      {"private", context.options.flag(kPrivate)},
+  };
+  auto made = send_signed(context.backend(), "POST", "/2/lists", {}, std::move(body));
+  if (!made) return Unexpected(std::move(made).error());
+  (void)context.console.out.write("@" + context.active_user + " created the list \"" + name +
+                                  "\".\n");
+  return 0;
+}
+
+enum class Membership { Add, Remove };
+
+// `list add LIST USER...` and `list remove LIST USER...`: the list first,
+// then per user its id and one signed request; the first failure ends it,
+// the users done before it stay done.
+Expected<int, CliError> change_members(CommandContext& context, Membership change) {
+  const bool by_id = ids_given(context);
+  auto list_id = first_list_id(context);
+  if (!list_id) return Unexpected(std::move(list_id).error());
+  const std::vector<std::string> users =
+      user_args({context.args.begin() + 1, context.args.end()}, by_id);
+  const std::string members = list_path(*list_id) + "/members";
+  for (const std::string& user : users) {
+    auto user_id = user_id_of(context.backend(), user, by_id);
+    if (!user_id) return Unexpected(std::move(user_id).error());
+    auto done =
+        change == Membership::Add
+            ? send_signed(context.backend(), "POST", members, {}, Json{{"user_id", *user_id}})
+            : send_signed(context.backend(), "DELETE", members + "/" + path_segment(*user_id), {});
+    if (!done) return Unexpected(std::move(done).error());
+  }
+  const std::string counted = pluralize(users.size(), "member");
+  const std::string& list = context.args[0];
+  (void)context.console.out.write("@" + context.active_user +
+                                  (change == Membership::Add
+                                       ? " added " + counted + " to the list \""
+                                       : " removed " + counted + " from the list \"") +
+                                  list + "\".\n");
+  return 0;
+}
+
+Expected<int, CliError> list_add(CommandContext& context) {
+  return change_members(context, Membership::Add);
+}
+
+Expected<int, CliError> list_remove(CommandContext& context) {
+  return change_members(context, Membership::Remove);
+}
+
+// `list information [USER/]LIST`: one app-only read of the list. An answer
+// that reports errors and holds no list (an unknown id) is the service's
+// error, never printed as a list.
+Expected<int, CliError> list_information(CommandContext& context) {
+  auto list_id = first_list_id(context);
+  if (!list_id) return Unexpected(std::move(list_id).error());
+  auto answer = get_bearer(
+      context.backend(), list_path(*list_id),
+      {{"list.fields", kListFields}, {"expansions", "owner_id"}, {"user.fields", kUserFields}});
+  if (!answer) return Unexpected(std::move(answer).error());
+  if (auto failure = errors_without_data(*answer)) return Unexpected(std::move(*failure));
+  std::vector<ListRecord> found = normalize_lists(*answer, context.backend().web_base());
+  print_list_info(found.empty() ? *answer : found.front(), read_print_format(context.options),
+                  context.console.out, context.clock);
+  return 0;
+}
+
+// `list members [USER/]LIST`: the member ids, then their users.
+Expected<int, CliError> list_members(CommandContext& context) {
+  auto list_id = first_list_id(context);
+  if (!list_id) return Unexpected(std::move(list_id).error());
+  auto ids = list_member_ids(context.backend(), *list_id);
+  if (!ids) return Unexpected(std::move(ids).error());
+  auto users = users_by_ids(context.backend(), *ids);
+  if (!users) return Unexpected(std::move(users).error());
+  print_users(*users, read_print_format(context.options), read_listing_order(context.options),
+              context.console.out, context.clock);
+  return 0;
+}
+
+// `list timeline [USER/]LIST`: the list's posts up to `number` (20 without
+// it), app-only.
+Expected<int, CliError> list_timeline(CommandContext& context) {
+  auto list_id = first_list_id(context);
+  if (!list_id) return Unexpected(std::move(list_id).error());
+  const PageOptions page = read_page_options(context.options);
+  auto posts = collect_pages(context.backend(), list_path(*list_id) + "/tweets",
+                             timeline_query(page), true, page.number.value_or(kDefaultLimit));
+  if (!posts) return Unexpected(std::move(posts).error());
+  print_tweets(*posts, read_print_format(context.options), context.console.out, context.clock);
+  return 0;
+}
+
+// `delete list LIST`: one signed DELETE; prints nothing.
+Expected<int, CliError> delete_list(CommandContext& context) {
+  auto list_id = first_list_id(context);
+  if (!list_id) return Unexpected(std::move(list_id).error());
+  auto done = send_signed(context.backend(), "DELETE", list_path(*list_id), {});
+  if (!done) return Unexpected(std::move(done).error());
+  return 0;
+}
+
+// `does_contain [USER/]LIST [USER]`: whether the list holds USER, else the
+// active user; "No" goes to standard error with status 1.
+Expected<int, CliError> does_contain(CommandContext& context) {
+  auto list_id = first_list_id(context);
+  if (!list_id) return Unexpected(std::move(list_id).error());
+  const std::string& list = context.args[0];
+  const std::string shown =
+      ids_given(context) ? list : split_owner_list(list, context.active_user).second;
+  const std::string user = context.args.size() > 1
+                               ? user_arg_by_option(context.options, context.args[1])
+                               : context.active_user;
+  auto user_id = named_or_active_user_id(context, 1);
+  if (!user_id) return Unexpected(std::move(user_id).error());
+  auto member_ids = list_member_ids(context.backend(), *list_id);
+  if (!member_ids) return Unexpected(std::move(member_ids).error());
+
+  CompactIdSet members;
+  for (const std::string& id : *member_ids) members.insert(id);
+  if (members.contains(*user_id)) {
+    (void)context.console.out.write("Yes, " + shown + " contains @" + strip_at(user) + ".\n");
+    return 0;
+  }
+  (void)context.console.err.write("No, " + shown + " does not contain @" + strip_at(user) + ".\n");
+  return 1;
+}
+
+constexpr CommandRow kRows[] = {
+    {"", "lists", 0, lists},
+    {"", "does_contain", 1, does_contain},
+    {"list", "create", 1, list_create},
+    {"list", "add", 2, list_add},
+    {"list", "remove", 2, list_remove},
+    {"list", "information", 1, list_information},
+    {"list", "members", 1, list_members},
+    {"list", "timeline", 1, list_timeline},
+    {"delete", "list", 1, delete_list},
+};
+
+}  // namespace
+
+std::span<const CommandRow> list_commands() { return kRows; }
+
+}  // namespace vell

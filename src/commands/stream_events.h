@@ -1,0 +1,81 @@
+// The events of a stream: each JSON value the reader hands over is turned
+// into a post in the v1.1 layout and printed at once, in the layout of the
+// print format, or, for the matrix display, as a run of coloured characters.
+// Each event is written with one write and flushed, so that a reader on a
+// pipe sees it as it arrives. A write that fails (the reader went away) ends
+// the stream, as the event limit does.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/console.h"
+#include "core/json.h"
+#include "output/clock.h"
+#include "output/print_format.h"
+
+namespace vell {
+
+// The event limit: VELL_STREAM_MAX_EVENTS when it is set and valid UTF-8,
+// else QUIB_STREAM_MAX_EVENTS the same way; the chosen value read by
+// parse_count (digits after one optional '+'), nothing when it reads as no
+// count. Nothing: no limit.
+std::optional<std::uint64_t> stream_max_events();
+
+// The name of the author `author_id` among the `users` of an event's
+// "includes": the first user object whose string "id" equals it and that has
+// a string "username" (or, without a "username" member, a string
+// "screen_name"); nullptr when none has.
+const std::string* event_author_username(const Json& users, std::string_view author_id);
+
+// The post of a stream event, read in place: it points into the event, which
+// must outlive it.
+struct StreamPost {
+  // An event in the older layout (it has a top-level "text"), used as it is.
+  const Json* record = nullptr;
+  // Otherwise the parts of the event's "data": the id and the time (empty
+  // when they are no strings), the text, the author's id ("unknown" when it
+  // names none) and name (from "includes", else the author's id).
+  std::string_view id;
+  std::string_view text;
+  std::string_view created_at;
+  std::string_view author_id;
+  std::string_view screen_name;
+};
+
+// The post of an event: an object with a top-level "text" is a post in the
+// older layout; otherwise its "data" must be an object with a string "text".
+// Anything else (system messages, error objects) is no post.
+std::optional<StreamPost> stream_event_to_tweet(const Json& event);
+
+// The heading written before a post stream opens: the CSV heading, the
+// heading of the column lines, or nothing for blocks; with its line feed.
+std::string stream_heading(PrintLayout layout);
+
+struct EventPrinter {
+  PrintFormat format;
+  OutputStream& out;
+  const Clock& clock;  // the now of the column lines' times
+  std::optional<std::uint64_t> limit;
+  std::uint64_t count = 0;  // posts printed
+};
+
+// Prints the post of the event, if it is one; false when the stream must
+// end: `limit` posts printed (a limit of 0 stops after the first), or the
+// write failed.
+bool on_stream_event(EventPrinter& printer, const Json& event);
+
+struct MatrixPrinter {
+  OutputStream& out;
+  std::optional<std::uint64_t> limit;
+  std::uint64_t count = 0;  // runs printed
+};
+
+// Writes the post's characters from U+3000 to U+309F, last first, in bold
+// green on black, without a line end; a post without such characters prints
+// and counts nothing. False as for on_stream_event.
+bool on_matrix_event(MatrixPrinter& printer, const Json& event);
+
+}  // namespace vell

@@ -1,0 +1,91 @@
+#include "commands/stream_interrupt.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+
+namespace vell {
+namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM};
+
+// Touched by the signal handler: lock-free atomics only.
+std::atomic<bool> stop_requested{false};
+std::atomic<int> caught_signal{0};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+
+struct sigaction previous[2];
+
+void end_by(int signal_number) {
+  struct sigaction fallback = {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal_number, &fallback, nullptr);
+  sigset_t pending;
+  sigemptyset(&pending);
+  sigaddset(&pending, signal_number);
+  sigprocmask(SIG_UNBLOCK, &pending, nullptr);
+  raise(signal_number);
+}
+
+extern "C" void on_stop_signal(int signal_number) {
+  if (caught_signal.exchange(signal_number) != 0) {
+    // The second one: the user insists. The signal is blocked inside its own
+    // handler, so the raise takes effect as the handler returns.
+    struct sigaction fallback = {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal_number, &fallback, nullptr);
+    raise(signal_number);
+    return;
+  }
+  stop_requested.store(true);
+}
+
+}  // namespace
+
+StreamInterrupts::StreamInterrupts(HttpClient& client) : client_(client) {
+  stop_requested.store(false);
+  caught_signal.store(0);
+  struct sigaction handler = {};
+  handler.sa_handler = on_stop_signal;
+  sigemptyset(&handler.sa_mask);
+  for (int signal_number : kSignals) sigaddset(&handler.sa_mask, signal_number);
+  // No SA_RESTART: the signal should cut the client's wait short.
+  handler.sa_flags = 0;
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+    sigaction(kSignals[i], nullptr, &previous[i]);
+    if (previous[i].sa_handler == SIG_IGN) continue;
+    sigaction(kSignals[i], &handler, nullptr);
+  }
+  installed_ = true;
+  client_.watch_stop_flag(&stop_requested);
+}
+
+StreamInterrupts::~StreamInterrupts() { restore(); }
+
+bool StreamInterrupts::interrupted() const { return caught_signal.load() != 0; }
+
+void StreamInterrupts::restore() {
+  if (!installed_) return;
+  installed_ = false;
+  client_.watch_stop_flag(nullptr);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+    sigaction(kSignals[i], &previous[i], nullptr);
+  }
+}
+
+void StreamInterrupts::end_of_stream(Console& console) {
+  restore();
+  const int signal_number = caught_signal.load();
+  if (signal_number == 0) return;
+  (void)console.out.flush();
+  (void)console.err.flush();
+  end_by(signal_number);
+  // The default action of SIGINT and SIGTERM ends the process; should the
+  // raise come back after all, end with the status the shell would show.
+  _exit(128 + signal_number);
+}
+
+}  // namespace vell

@@ -1,0 +1,147 @@
+// The streams: the sample stream and the filtered stream, each post printed
+// as it arrives until the connection ends, the stream fails, the event limit
+// is reached or standard output is gone. The filtered commands add their
+// rules first and delete them afterwards, however the stream ended; an
+// interrupt stops the stream and ends the run only once the rules are gone
+// (commands/stream_interrupt.h).
+#include <functional>
+
+#include "api/current_user.h"
+#include "api/paged_reads.h"
+#include "commands/command_rows.h"
+#include "commands/ids.h"
+#include "commands/list_ids.h"
+#include "commands/option_values.h"
+#include "commands/stream_events.h"
+#include "commands/stream_interrupt.h"
+#include "commands/stream_rules.h"
+
+namespace vell {
+namespace {
+
+constexpr std::string_view kSamplePath = "/2/tweets/sample/stream";
+constexpr std::string_view kFilterPath = "/2/tweets/search/stream";
+// The hiragana letter no, then lang:ja: the rule of the matrix display.
+constexpr std::string_view kMatrixRule = "\xE3\x81\xAE lang:ja";
+
+Params post_fields() {
+  return {{"tweet.fields", "author_id,created_at"}, {"expansions", "author_id"}};
+}
+
+using StreamRead = std::function<Expected<void, CliError>()>;
+
+Expected<void, CliError> read_stream(CommandContext& context, std::string_view path, Params params,
+                                     const StreamHandler& handler) {
+  auto streamed = context.backend().stream(path, std::move(params), handler);
+  if (!streamed) return Unexpected(std::move(streamed).error());
+  return {};
+}
+
+// The heading, then every post of the stream. A heading that cannot be
+// written ends the command before the stream opens.
+Expected<void, CliError> run_stream_printer(CommandContext& context, std::string_view path,
+                                            Params params) {
+  const PrintFormat format = read_print_format(context.options);
+  OutputStream& out = context.console.out;
+  if (const std::string heading = stream_heading(format.layout); !heading.empty()) {
+    if (!out.write(heading) || !out.flush()) return {};
+  }
+  EventPrinter printer{format, out, context.clock, stream_max_events()};
+  return read_stream(context, path, std::move(params),
+                     [&](const Json& event) { return on_stream_event(printer, event); });
+}
+
+// Adds the rules of `terms`, runs `read` and deletes the rules again. The
+// error of the stream wins over that of the delete. After an interrupt the
+// process ends by its signal once the rules are deleted.
+Expected<int, CliError> with_stream_rules(CommandContext& context,
+                                          const std::vector<std::string>& terms,
+                                          const StreamRead& read) {
+  StreamInterrupts interrupts(context.backend().client());
+  auto ids = add_stream_rules(context.backend(), terms, context.clock);
+  if (!ids) {
+    interrupts.end_of_stream(context.console);
+    return Unexpected(std::move(ids).error());
+  }
+  Expected<void, CliError> streamed;
+  if (!interrupts.interrupted()) streamed = read();
+  auto deleted = delete_stream_rules(context.backend(), *ids);
+  if (!deleted && interrupts.interrupted()) {
+    // The run ends by its signal, without the runner's error line.
+    (void)context.console.err.write("Stream rules not deleted: " + cli_error_text(deleted.error()) +
+                                    "\n");
+  }
+  interrupts.end_of_stream(context.console);
+  if (!streamed) return Unexpected(std::move(streamed).error());
+  if (!deleted) return Unexpected(std::move(deleted).error());
+  return 0;
+}
+
+Expected<int, CliError> filter_stream(CommandContext& context,
+                                      const std::vector<std::string>& terms) {
+  return with_stream_rules(context, terms,
+                           [&] { return run_stream_printer(context, kFilterPath, post_fields()); });
+}
+
+// `stream all`: the sample stream; no rules.
+Expected<int, CliError> stream_all(CommandContext& context) {
+  auto streamed = run_stream_printer(context, kSamplePath, post_fields());
+  if (!streamed) return Unexpected(std::move(streamed).error());
+  return 0;
+}
+
+// `stream search KEYWORD...`: each keyword one term, as typed.
+Expected<int, CliError> stream_search(CommandContext& context) {
+  return filter_stream(context, context.args);
+}
+
+// `stream users USER_ID...`: posts from those ids; nothing is looked up.
+Expected<int, CliError> stream_users(CommandContext& context) {
+  return filter_stream(context, from_terms(trim_each(context.args)));
+}
+
+// `stream timeline`: posts from the accounts the authenticated one follows.
+Expected<int, CliError> stream_timeline(CommandContext& context) {
+  auto id = own_user_id(context.backend());
+  if (!id) return Unexpected(std::move(id).error());
+  auto followed = follow_graph_ids(context.backend(), *id, "following");
+  if (!followed) return Unexpected(std::move(followed).error());
+  if (followed->empty()) return 0;
+  return filter_stream(context, from_terms(*followed));
+}
+
+// `stream list [USER/]LIST`: posts from the list's members.
+Expected<int, CliError> stream_list(CommandContext& context) {
+  auto list_id = list_id_of(context.backend(), context.args.front(), context.options.flag(kId),
+                            context.active_user);
+  if (!list_id) return Unexpected(std::move(list_id).error());
+  auto members = list_member_ids(context.backend(), *list_id);
+  if (!members) return Unexpected(std::move(members).error());
+  if (members->empty()) return 0;
+  return filter_stream(context, from_terms(*members));
+}
+
+// `stream matrix`, `matrix`: Japanese posts as green characters.
+Expected<int, CliError> matrix(CommandContext& context) {
+  return with_stream_rules(context, {std::string(kMatrixRule)}, [&] {
+    MatrixPrinter printer{context.console.out, stream_max_events()};
+    return read_stream(context, kFilterPath, {{"tweet.fields", "text"}},
+                       [&](const Json& event) { return on_matrix_event(printer, event); });
+  });
+}
+
+constexpr CommandRow kRows[] = {
+    {"stream", "all", 0, stream_all},
+    {"stream", "search", 1, stream_search},
+    {"stream", "timeline", 0, stream_timeline},
+    {"stream", "users", 1, stream_users},
+    {"stream", "list", 1, stream_list},
+    {"stream", "matrix", 0, matrix},
+    {"", "matrix", 0, matrix},
+};
+
+}  // namespace
+
+std::span<const CommandRow> stream_commands() { return kRows; }
+
+}  // namespace vell

@@ -1,0 +1,292 @@
+// The user commands: looking users up (`users`, `whois`, `whoami`,
+// `muted`), changing relationships (`follow`, `unfollow`, `block`, `mute`,
+// `delete block`, `delete mute`, `report_spam`) and the yes/no check
+// `does_follow`. Typed users are checked before the first request; a look-up
+// that finds no user ends the command with the service's message. The
+// follow-graph listings live in follow_graphs.cpp; user_commands() serves
+// the rows of both files.
+#include <algorithm>
+#include <vector>
+
+#include "api/api_response.h"
+#include "api/bearer_requests.h"
+#include "api/current_user.h"
+#include "api/paged_reads.h"
+#include "api/request_fields.h"
+#include "api/signed_request.h"
+#include "api/url.h"
+#include "api/user_lookup.h"
+#include "commands/command_rows.h"
+#include "commands/follow_graphs.h"
+#include "commands/ids.h"
+#include "commands/option_values.h"
+#include "commands/typed_users.h"
+#include "commands/user_args.h"
+#include "core/counts.h"
+#include "output/terminal_text.h"
+#include "output/user_printers.h"
+#include "records/field_readers.h"
+#include "records/names.h"
+
+namespace vell {
+namespace {
+
+std::string joined_with_commas(const std::vector<std::string>& texts) {
+  std::string joined;
+  for (const std::string& text : texts) {
+    if (!joined.empty()) joined += ',';
+    joined += text;
+  }
+  return joined;
+}
+
+// The users of an answer, printed as the listing options say. An answer
+// that holds errors and no users is the error of the service's messages.
+Expected<int, CliError> print_answer_users(CommandContext& context,
+                                           Expected<Json, ApiError> answer) {
+  if (!answer) return Unexpected(std::move(answer).error());
+  if (auto failure = errors_without_data(*answer)) return Unexpected<CliError>(std::move(*failure));
+  print_users(normalize_users(*answer), read_print_format(context.options),
+              read_listing_order(context.options), context.console.out, context.clock);
+  return 0;
+}
+
+// ---- Looking users up.
+
+// `users USER...`: one app-only read of all of them ("/2/users" by ids under
+// `id`, else "/2/users/by" by screen names), no retry.
+Expected<int, CliError> users(CommandContext& context) {
+  const bool ids_given = context.options.flag(kId);
+  if (auto checked = check_typed_users(context.args, ids_given); !checked) {
+    return Unexpected(std::move(checked).error());
+  }
+  Params params;
+  if (ids_given) {
+    params.emplace_back("ids", joined_with_commas(context.args));
+  } else {
+    params.emplace_back("usernames", joined_with_commas(strip_at_each(context.args)));
+  }
+  for (auto& pair : user_lookup_fields()) params.push_back(std::move(pair));
+  return print_answer_users(
+      context, get_bearer(context.backend(), ids_given ? "/2/users" : "/2/users/by", params));
+}
+
+// `whois USER`: the detail view of one user (fetch_user, app-only).
+Expected<int, CliError> whois(CommandContext& context) {
+  const bool ids_given = context.options.flag(kId);
+  const std::string& user = context.args.front();
+  if (auto checked = check_typed_users({&user, 1}, ids_given); !checked) {
+    return Unexpected(std::move(checked).error());
+  }
+  auto found = fetch_user(context.backend(), get_bearer, user, ids_given);
+  if (!found) return Unexpected(std::move(found).error());
+  print_user(*found, read_print_format(context.options), context.console.out, context.clock);
+  return 0;
+}
+
+// `whoami`: the detail view of the authenticated user; without an active
+// account, a hint on standard error and no request.
+Expected<int, CliError> whoami(CommandContext& context) {
+  if (!context.settings.configuration.default_profile) {
+    (void)context.console.err.write(
+        "You haven't authorized an account, run `vell authorize` to get started.\n");
+    return 0;
+  }
+  auto found = fetch_current_user(context.backend());
+  if (!found) return Unexpected(std::move(found).error());
+  print_user(*found, read_print_format(context.options), context.console.out, context.clock);
+  return 0;
+}
+
+// `muted`: the authenticated user's muted accounts, one signed read; any
+// arguments are ignored.
+Expected<int, CliError> muted(CommandContext& context) {
+  auto me = own_user_id(context.backend());
+  if (!me) return Unexpected(std::move(me).error());
+  return print_answer_users(
+      context, send_signed(context.backend(), "GET", "/2/users/" + path_segment(*me) + "/muting",
+                           {{"user.fields", kUserFields}}));
+}
+
+// ---- Changing relationships: every typed user checked, the own id read,
+// then per user its id and one signed request, in argument order. The first
+// failure ends the command with nothing printed; the changes made before it
+// stay made.
+
+enum class Send {
+  PostTarget,    // POST "/2/users/{me}/{collection}" with {"target_user_id": id}
+  DeleteTarget,  // DELETE "/2/users/{me}/{collection}/{id}"
+};
+
+struct Change {
+  Send send;
+  const char* collection;
+  const char* done;  // the confirmation's verb phrase
+  const char* noun;
+  const char* plural;
+};
+
+// The screen name that each answer gives (its top-level screen_name, else
+// username), else the name as typed without its '@'s, in argument order.
+Expected<std::vector<std::string>, CliError> change_each(CommandContext& context,
+                                                         const Change& change) {
+  HttpBackend& backend = context.backend();
+  const bool ids_given = context.options.flag(kId);
+  if (auto checked = check_typed_users(context.args, ids_given); !checked) {
+    return Unexpected(std::move(checked).error());
+  }
+  const std::vector<std::string> names = user_args(context.args, ids_given);
+  auto me = own_user_id(backend);
+  if (!me) return Unexpected(std::move(me).error());
+  const std::string collection_path = "/2/users/" + path_segment(*me) + "/" + change.collection;
+
+  std::vector<std::string> answered;
+  for (const std::string& name : names) {
+    auto id = user_id_of(backend, name, ids_given);
+    if (!id) return Unexpected(std::move(id).error());
+    auto answer =
+        change.send == Send::PostTarget
+            ? send_signed(backend, "POST", collection_path, {}, Json{{"target_user_id", *id}})
+            : send_signed(backend, "DELETE", collection_path + "/" + path_segment(*id), {});
+    if (!answer) return Unexpected(std::move(answer).error());
+    answered.push_back(screen_name_or(*answer, name));
+  }
+  return answered;
+}
+
+Expected<int, CliError> change_and_confirm(CommandContext& context, const Change& change) {
+  auto answered = change_each(context, change);
+  if (!answered) return Unexpected(std::move(answered).error());
+  (void)context.console.out.write("@" + context.active_user + " " + change.done + " " +
+                                  pluralize(answered->size(), change.noun, change.plural) + ".\n");
+  return 0;
+}
+
+constexpr Change kFollow{Send::PostTarget, "following", "is now following", "more user",
+                         "more users"};
+constexpr Change kUnfollow{Send::DeleteTarget, "following", "is no longer following", "user",
+                           "users"};
+constexpr Change kBlock{Send::PostTarget, "blocking", "blocked", "user", "users"};
+constexpr Change kUnblock{Send::DeleteTarget, "blocking", "unblocked", "user", "users"};
+constexpr Change kMute{Send::PostTarget, "muting", "muted", "user", "users"};
+constexpr Change kUnmute{Send::DeleteTarget, "muting", "unmuted", "user", "users"};
+
+Expected<int, CliError> follow(CommandContext& context) {
+  return change_and_confirm(context, kFollow);
+}
+
+Expected<int, CliError> unfollow(CommandContext& context) {
+  return change_and_confirm(context, kUnfollow);
+}
+
+// `block USER...`: the confirmation, a blank line and how to undo it, naming
+// each user as the answers do.
+Expected<int, CliError> block(CommandContext& context) {
+  auto answered = change_each(context, kBlock);
+  if (!answered) return Unexpected(std::move(answered).error());
+  OutputStream& out = context.console.out;
+  (void)out.write("@" + context.active_user + " blocked " + pluralize(answered->size(), "user") +
+                  ".\n");
+  (void)out.write("\n");
+  (void)out.write("Run `vell delete block " + terminal_text(join_words(at_names(*answered))) +
+                  "` to unblock.\n");
+  return 0;
+}
+
+Expected<int, CliError> delete_block(CommandContext& context) {
+  return change_and_confirm(context, kUnblock);
+}
+
+Expected<int, CliError> mute(CommandContext& context) { return change_and_confirm(context, kMute); }
+
+Expected<int, CliError> delete_mute(CommandContext& context) {
+  return change_and_confirm(context, kUnmute);
+}
+
+// `report_spam USER...`: one signed POST per user naming it in the query
+// ("user_id" under `id`, else "screen_name"); no look-up, no own id.
+Expected<int, CliError> report_spam(CommandContext& context) {
+  const bool ids_given = context.options.flag(kId);
+  if (auto checked = check_typed_users(context.args, ids_given); !checked) {
+    return Unexpected(std::move(checked).error());
+  }
+  for (const std::string& name : user_args(context.args, ids_given)) {
+    Params params = {{ids_given ? "user_id" : "screen_name", name}};
+    auto done =
+        send_signed(context.backend(), "POST", "/1.1/users/report_spam.json", std::move(params));
+    if (!done) return Unexpected(std::move(done).error());
+  }
+  (void)context.console.out.write("@" + context.active_user + " reported " +
+                                  pluralize(context.args.size(), "user") + ".\n");
+  return 0;
+}
+
+// ---- `does_follow USER [USER]`: whether the first user follows the second,
+// else the active user. Yes on standard output (status 0); no on standard
+// error (status 1).
+Expected<int, CliError> does_follow(CommandContext& context) {
+  HttpBackend& backend = context.backend();
+  const bool ids_given = context.options.flag(kId);
+  const bool second_typed = context.args.size() >= 2;
+  const std::string first = user_arg(context.args[0], ids_given);
+  const std::string second =
+      second_typed ? user_arg_by_option(context.options, context.args[1]) : context.active_user;
+  const bool second_is_id = second_typed && ids_given;
+  if (auto checked = check_typed_users({&first, 1}, ids_given); !checked) {
+    return Unexpected(std::move(checked).error());
+  }
+  if (auto checked = check_typed_users({&second, 1}, second_is_id); !checked) {
+    return Unexpected(std::move(checked).error());
+  }
+
+  auto first_id = user_id_of(backend, first, ids_given);
+  if (!first_id) return Unexpected(std::move(first_id).error());
+  auto second_id = user_id_of(backend, second, second_is_id);
+  if (!second_id) return Unexpected(std::move(second_id).error());
+  bool follows = false;
+  auto read = for_each_follow_graph_page(
+      backend, *first_id, "following", [&](std::vector<std::string>& ids) {
+        follows = follows || std::find(ids.begin(), ids.end(), *second_id) != ids.end();
+      });
+  if (!read) return Unexpected(std::move(read).error());
+
+  const std::string pair = "@" + strip_at(first) + (follows ? " follows @" : " does not follow @") +
+                           strip_at(second) + ".\n";
+  if (follows) {
+    (void)context.console.out.write("Yes, " + pair);
+    return 0;
+  }
+  (void)context.console.err.write("No, " + pair);
+  return 1;
+}
+
+constexpr CommandRow kRows[] = {
+    {"", "users", 1, users},
+    {"", "whois", 1, whois},
+    {"", "whoami", 0, whoami, Needs::Backend, false, true},
+    {"", "muted", 0, muted},
+    {"", "follow", 1, follow},
+    {"", "unfollow", 1, unfollow},
+    {"", "block", 1, block},
+    {"", "mute", 1, mute},
+    {"", "report_spam", 1, report_spam},
+    {"", "does_follow", 1, does_follow},
+    {"delete", "block", 1, delete_block},
+    {"delete", "mute", 1, delete_mute},
+};
+
+std::vector<CommandRow> joined_rows() {
+  std::vector<CommandRow> rows(std::begin(kRows), std::end(kRows));
+  const std::span<const CommandRow> graphs = follow_graph_commands();
+  rows.insert(rows.end(), graphs.begin(), graphs.end());
+  return rows;
+}
+
+}  // namespace
+
+std::span<const CommandRow> user_commands() {
+  static const std::vector<CommandRow> rows = joined_rows();
+  return rows;
+}
+
+}  // namespace vell

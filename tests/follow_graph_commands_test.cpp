@@ -1,0 +1,226 @@
+// The follow-graph listings end to end: which graphs are read for whom and
+// in what order, the set each command makes of them, and the users looked
+// up for the result in ascending byte order of the ids.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "api/request_fields.h"
+#include "support/fake_service.h"
+#include "support/vell_session.h"
+
+namespace vell {
+namespace {
+
+using testing::FakeService;
+using testing::Pairs;
+using testing::RecordedRequest;
+using testing::Reply;
+using testing::request_lines;
+using testing::VellOutcome;
+using testing::VellSession;
+
+using Lines = std::vector<std::string>;
+using Ids = std::vector<std::string>;
+
+Reply user(const std::string& id, const std::string& name) {
+  return Reply::json_value({{"data", {{"id", id}, {"username", name}}}});
+}
+
+Reply ids_page(const Ids& ids, std::optional<std::string> token = std::nullopt) {
+  Json data = Json::array();
+  for (const auto& id : ids) data.push_back({{"id", id}, {"username", "u" + id}});
+  Json body = {{"data", data}};
+  if (token) body["meta"] = {{"next_token", *token}};
+  return Reply::json_value(body);
+}
+
+Ids range(int first, int last) {
+  Ids ids;
+  for (int i = first; i <= last; ++i) ids.push_back(std::to_string(i));
+  return ids;
+}
+
+// The "ids" of each users request, split at the commas.
+std::vector<Ids> looked_up(const FakeService& fake) {
+  std::vector<Ids> batches;
+  for (const RecordedRequest& request : fake.requests("GET", "/2/users")) {
+    Ids batch;
+    std::string ids = request.query_value("ids").value_or("");
+    for (std::size_t start = 0; start <= ids.size();) {
+      const std::size_t comma = std::min(ids.find(',', start), ids.size());
+      batch.push_back(ids.substr(start, comma - start));
+      start = comma + 1;
+    }
+    batches.push_back(batch);
+    Pairs fields(request.query.begin() + 1, request.query.end());
+    Pairs expected;
+    for (const auto& pair : user_lookup_fields()) expected.push_back(pair);
+    EXPECT_EQ(fields, expected);
+  }
+  return batches;
+}
+
+class FollowGraphCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
+        .on_get("/2/users/by/username/alice", user("101", "alice"))
+        .on_get("/2/users/by/username/cats", user("12", "cats"))
+        .on_get("/2/users/by/username/dogs", user("34", "dogs"))
+        .on_get("/2/users", Reply::fixture("v2_users.json"));
+  }
+
+  FakeService fake;
+  VellSession vell{fake};
+};
+
+TEST_F(FollowGraphCommands, FollowersAndFollowingsKeepTheServicesOrder) {
+  for (const char* kind : {"followers", "following"}) {
+    for (const char* id : {"12", "101"}) {
+      fake.on_get(std::string("/2/users/") + id + "/" + kind,
+                  {ids_page({"9", "100", "9"}, "next"), ids_page({"5"})});
+    }
+  }
+  const std::tuple<Lines, Lines> cases[] = {
+      {{"followers", "@cats"},
+       {"GET /2/users/by/username/cats bearer", "GET /2/users/12/followers bearer",
+        "GET /2/users/12/followers bearer"}},
+      {{"followings", "--id", "12"},
+       {"GET /2/users/12/following bearer", "GET /2/users/12/following bearer"}},
+      // Without a user, the active one, looked up by name even under --id.
+      {{"followings", "--id"},
+       {"GET /2/users/by/username/alice bearer", "GET /2/users/101/following bearer",
+        "GET /2/users/101/following bearer"}},
+  };
+  for (const auto& [words, reads] : cases) {
+    fake.clear_requests();
+    const VellOutcome run = vell.run(words);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "alice\nbob\n");
+    Lines expected = reads;
+    expected.push_back("GET /2/users bearer");
+    EXPECT_EQ(request_lines(fake.requests()), expected);
+    EXPECT_EQ(fake.requests()[expected.size() - 2].query_value("pagination_token"), "next");
+    EXPECT_EQ(looked_up(fake), (std::vector<Ids>{{"9", "100", "9", "5"}}));
+  }
+}
+
+TEST_F(FollowGraphCommands, FriendsLeadersAndGroupiesCombineFollowingWithFollowers) {
+  // Ids compare as texts: "0042" is not 42, and "100" sorts before "99".
+  const std::pair<std::string, Ids> cases[] = {
+      {"friends", {"0042", "100", "7", "99"}},
+      {"leaders", {"5"}},
+      {"groupies", {"1000", "42", "8"}},
+      {"disciples", {"1000", "42", "8"}},
+  };
+  for (const auto& [command, ids] : cases) {
+    fake.clear_requests();
+    fake.on_get("/2/users/12/following",
+                {ids_page({"100", "5"}, "f2"), ids_page({"99", "7", "0042"})})
+        .on_get("/2/users/12/followers", ids_page({"7", "99", "100", "8", "0042", "1000", "42"}));
+    const VellOutcome run = vell.run({command, "cats"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "alice\nbob\n");
+    EXPECT_EQ(request_lines(fake.requests()),
+              (Lines{"GET /2/users/by/username/cats bearer", "GET /2/users/12/following bearer",
+                     "GET /2/users/12/following bearer", "GET /2/users/12/followers bearer",
+                     "GET /2/users bearer"}))
+        << command;
+    EXPECT_EQ(looked_up(fake), std::vector<Ids>{ids}) << command;
+  }
+
+  // Nothing in common: no users request, and nothing printed.
+  fake.clear_requests();
+  fake.on_get("/2/users/101/following", ids_page({"1"}))
+      .on_get("/2/users/101/followers", ids_page({"2"}));
+  const VellOutcome run = vell.run({"friends"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(fake.count("GET", "/2/users"), 0u);
+}
+
+TEST_F(FollowGraphCommands, FollowingsFollowingMeetsTheFirstsFollowersAndTheSecondsFollowing) {
+  // 250 in common: three users requests, 100, 100 and 50 ids in byte order.
+  fake.on_get("/2/users/12/followers", {ids_page(range(1, 200), "r2"), ids_page(range(201, 260))})
+      .on_get("/2/users/101/following", ids_page(range(11, 400)))
+      .on_get("/2/users/34/following", ids_page({"250", "3", "999"}));
+  Ids common = range(11, 260);
+  std::sort(common.begin(), common.end());
+  VellOutcome run = vell.run({"ff", "cats"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  // The second user is the authenticated account, not the active user name.
+  EXPECT_EQ(request_lines(fake.requests()),
+            (Lines{"GET /2/users/by/username/cats bearer", "GET /2/users/me oauth",
+                   "GET /2/users/12/followers bearer", "GET /2/users/12/followers bearer",
+                   "GET /2/users/101/following bearer", "GET /2/users bearer",
+                   "GET /2/users bearer", "GET /2/users bearer"}));
+  EXPECT_EQ(looked_up(fake), (std::vector<Ids>{{common.begin(), common.begin() + 100},
+                                               {common.begin() + 100, common.begin() + 200},
+                                               {common.begin() + 200, common.end()}}));
+
+  fake.clear_requests();
+  fake.on_get("/2/users/12/followers", {ids_page(range(1, 200), "r2"), ids_page(range(201, 260))});
+  run = vell.run({"followings_following", "cats", "dogs"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(request_lines(fake.requests()),
+            (Lines{"GET /2/users/by/username/cats bearer", "GET /2/users/by/username/dogs bearer",
+                   "GET /2/users/12/followers bearer", "GET /2/users/12/followers bearer",
+                   "GET /2/users/34/following bearer", "GET /2/users bearer"}));
+  EXPECT_EQ(looked_up(fake), (std::vector<Ids>{{"250", "3"}}));
+}
+
+TEST_F(FollowGraphCommands, IntersectionFoldsTheGraphsOfAllItsUsers) {
+  for (const char* kind : {"followers", "following"}) {
+    const std::string tail = std::string("/") + kind;
+    fake.on_get("/2/users/12" + tail, ids_page({"1", "2", "3", "4", kind}))
+        .on_get("/2/users/34" + tail, ids_page({"2", "3", "4", kind}))
+        .on_get("/2/users/101" + tail, ids_page({"3", "4", "5", kind}));
+  }
+  const std::tuple<Lines, Lines, Ids> cases[] = {
+      // One user: compared with the active user, looked up by name.
+      {{"intersection", "cats"},
+       {"GET /2/users/by/username/cats bearer", "GET /2/users/by/username/alice bearer",
+        "GET /2/users/12/following bearer", "GET /2/users/101/following bearer"},
+       {"3", "4", "following"}},
+      {{"overlap", "--id", "12", "--type", "followers"},
+       {"GET /2/users/by/username/alice bearer", "GET /2/users/12/followers bearer",
+        "GET /2/users/101/followers bearer"},
+       {"3", "4", "followers"}},
+      {{"intersection", "--id", "12", "34", "101", "--type", "followings"},
+       {"GET /2/users/12/following bearer", "GET /2/users/34/following bearer",
+        "GET /2/users/101/following bearer"},
+       {"3", "4", "following"}},
+  };
+  for (const auto& [words, reads, ids] : cases) {
+    fake.clear_requests();
+    const VellOutcome run = vell.run(words);
+    EXPECT_EQ(run.status, 0) << run.err;
+    Lines expected = reads;
+    expected.push_back("GET /2/users bearer");
+    EXPECT_EQ(request_lines(fake.requests()), expected);
+    EXPECT_EQ(looked_up(fake), std::vector<Ids>{ids});
+  }
+}
+
+TEST_F(FollowGraphCommands, AFailedReadEndsTheCommandWithNothingPrinted) {
+  fake.on_get("/2/users/12/following", ids_page({"1"}))
+      .on_get("/2/users/12/followers", Reply::error(503, "Service Unavailable"));
+  VellOutcome run = vell.run({"friends", "cats"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "vell: Service Unavailable\n");
+  EXPECT_EQ(fake.count("GET", "/2/users/12/followers"), 3u);
+  EXPECT_EQ(fake.count("GET", "/2/users"), 0u);
+
+  fake.clear_requests();
+  fake.on_get("/2/users/12/followers", ids_page({"1"}))
+      .on_get("/2/users", Reply::error(400, "Bad ids"));
+  run = vell.run({"friends", "cats"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "vell: Bad ids\n");
+}
+
+}  // namespace
+}  // namespace vell

@@ -1,0 +1,575 @@
+// The list commands end to end: a list typed as [owner/]list or as an id,
+// the owner's lists read to find it, the requests in their order, the printed
+// listings and details, the confirmations and the yes/no answer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "api/request_fields.h"
+#include "commands/compact_id_set.h"
+#include "commands/option_values.h"
+#include "runner/run_command.h"
+#include "support/fake_service.h"
+#include "support/test_backend.h"
+#include "support/vell_session.h"
+
+namespace vell {
+namespace {
+
+using testing::FakeService;
+using testing::Pairs;
+using testing::RecordedRequest;
+using testing::Reply;
+using testing::request_lines;
+using testing::VellOutcome;
+using testing::VellSession;
+
+using Lines = std::vector<std::string>;
+
+// The road to a list of alice's: her look-up, then her lists.
+const Lines kFindAlicesList = {"GET /2/users/by/username/alice bearer",
+                               "GET /2/users/101/owned_lists bearer"};
+
+Lines then(Lines lines, const Lines& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+Reply user(const std::string& id, const std::string& name) {
+  return Reply::json_value({{"data", {{"id", id}, {"username", name}}}});
+}
+
+Reply not_found(const std::string& detail) {
+  return Reply::json_value(
+      {{"errors", {{{"detail", detail}, {"title", "Not Found Error"}, {"type", "x"}}}}});
+}
+
+// A page of member ids (the members listing asks only for ids and names).
+Reply members(const Lines& ids) {
+  Json data = Json::array();
+  for (const std::string& id : ids) data.push_back({{"id", id}, {"username", "u" + id}});
+  return Reply::json_value({{"data", data}});
+}
+
+// A v2 page of `count` posts by bob, ids first, first+1, ...; with a token
+// when `next` is given.
+Reply post_page(int first, int count, const char* next = nullptr) {
+  Json data = Json::array();
+  for (int i = 0; i < count; ++i) {
+    data.push_back({{"id", std::to_string(first + i)},
+                    {"author_id", "102"},
+                    {"created_at", "2024-01-01T00:00:00.000Z"},
+                    {"text", "post " + std::to_string(first + i)}});
+  }
+  Json body = {{"data", data}, {"includes", {{"users", {{{"id", "102"}, {"username", "bob"}}}}}}};
+  if (next != nullptr) body["meta"] = {{"next_token", next}};
+  return Reply::json_value(body);
+}
+
+class ListCommands : public ::testing::Test {
+ protected:
+  ListCommands() {
+    fake.on_get("/2/users/by/username/alice", Reply::fixture("v2_user.json"))
+        .on_get("/2/users/by/username/bob", user("102", "bob"))
+        .on_get("/2/users/101/owned_lists", Reply::fixture("lists_owned.json"));
+  }
+
+  VellOutcome run(const Lines& words) {
+    fake.clear_requests();
+    return vell.run(words);
+  }
+
+  // The runner alone, for what the command line never hands it.
+  struct RunnerOutcome {
+    Expected<int, CliError> status;
+    std::string out;
+    std::string err;
+  };
+  RunnerOutcome run_path(const Lines& path, const Lines& args, bool ids = false) {
+    fake.clear_requests();
+    ParsedOptions options;
+    if (ids) options.set_flag("id", true);
+    StringOutputStream out;
+    StringOutputStream err;
+    StringInputStream in("");
+    Console console{out, err, in};
+    auto status = run_command(path, options, args, vell.settings_path(), fake.bases(), console,
+                              system_clock(), &backend);
+    return {std::move(status), out.text(), err.text()};
+  }
+
+  FakeService fake;
+  VellSession vell{fake};
+  HttpBackend backend = testing::backend_for(fake, std::string(testing::kSessionBearer));
+};
+
+TEST_F(ListCommands, ListsInEachLayout) {
+  struct Case {
+    Lines words;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"lists"}, "@alice/Cats & Pets\n@alice/pets\n"},
+      {{"lists", "--csv", "--long", "--sort", "members"},
+       "ID,Created at,Screen name,Slug,Members,Subscribers,Mode,Description\n"
+       "7002,2021-01-01 00:00:00 +0000,alice,pets,2,0,private,\n"
+       "7001,2024-06-28 00:00:00 +0000,alice,Cats & Pets,1234,5,public,\"Whiskers, paws\"\n"},
+      {{"lists", "--long", "--relative-dates", "--reverse"},
+       "ID    Created at   Screen name  Slug         "
+       "Members  Subscribers  Mode     Description   \n"
+       "7002  3 years ago  @alice       pets         "
+       "2        0            private                \n"
+       "7001  3 days ago   @alice       Cats & Pets  "
+       "1234     5            public   Whiskers, paws\n"},
+  };
+  for (const Case& c : cases) {
+    const VellOutcome result = run(c.words);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, c.out) << c.words.back();
+    EXPECT_EQ(request_lines(fake.requests()), kFindAlicesList);
+  }
+  const RecordedRequest read = fake.requests().back();
+  EXPECT_EQ(read.query,
+            (Pairs{{"max_results", "100"},
+                   {"list.fields",
+                    "created_at,description,follower_count,id,member_count,name,owner_id,private"},
+                   {"expansions", "owner_id"},
+                   {"user.fields", kUserFields}}));
+}
+
+TEST_F(ListCommands, ListsOfWhomever) {
+  fake.on_get("/2/users/102/owned_lists", Reply::json(R"({"meta": {"result_count": 0}})"));
+  const struct {
+    Lines words;
+    Lines requests;
+  } cases[] = {
+      {{"lists", "@bob"},
+       {"GET /2/users/by/username/bob bearer", "GET /2/users/102/owned_lists bearer"}},
+      {{"lists", "102", "--id"}, {"GET /2/users/102/owned_lists bearer"}},
+      // `id` speaks of a typed user: the active user is still found by name.
+      {{"lists", "--id", "--csv"}, kFindAlicesList},
+  };
+  for (const auto& c : cases) {
+    const VellOutcome result = run(c.words);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(request_lines(fake.requests()), c.requests) << c.words[1];
+  }
+  // No lists: nothing at all, not even the CSV heading.
+  EXPECT_EQ(run({"lists", "bob", "--csv"}).out, "");
+}
+
+TEST_F(ListCommands, ListInformationInEachLayout) {
+  fake.on_get("/2/lists/7001", Reply::fixture("lists_information.json"));
+  struct Case {
+    Lines words;
+    std::string out;
+  };
+  const std::string url = fake.url() + "/i/lists/7001";
+  const Case cases[] = {
+      {{"list", "information", "Cats & Pets"},
+       "ID: 7001\n"
+       "Description: Whiskers, paws\n"
+       "Slug: Cats & Pets\n"
+       "Screen name: @alice\n"
+       "Created at: Jun 28 02:00\n"
+       "Members: 1,234\n"
+       "Subscribers: 5\n"
+       "Status: Not following\n"
+       "Mode: public\n"
+       "URL: " +
+           url + "\n"},
+      {{"list", "details", "@alice/cats-pets", "--csv"},
+       "ID,Description,Slug,Screen name,Created at,Members,Subscribers,Following,Mode,URL\n"
+       "7001,\"Whiskers, paws\",Cats & Pets,alice,2024-06-28 00:00:00 +0000,1234,5,No,public," +
+           url + "\n"},
+  };
+  for (const Case& c : cases) {
+    const VellOutcome result = run(c.words);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(request_lines(fake.requests()), then(kFindAlicesList, {"GET /2/lists/7001 bearer"}));
+    EXPECT_EQ(fake.requests().back().query,
+              (Pairs{{"list.fields",
+                      "created_at,description,follower_count,id,member_count,name,owner_id,"
+                      "private"},
+                     {"expansions", "owner_id"},
+                     {"user.fields", kUserFields}}));
+  }
+
+  // An answer without a list record (and without errors) is shown as it is.
+  fake.on_get("/2/lists/7002", Reply::json(R"({"meta": {}})"));
+  EXPECT_EQ(run({"list", "information", "pets"}).out,
+            "Screen name: @\nMembers: 0\nSubscribers: 0\nStatus: Not following\n");
+}
+
+// Where each way of typing a list leads, seen through `delete list`, which
+// prints nothing on success.
+TEST_F(ListCommands, AListIsFoundByItsNameOrSlugElseTriedAsTheId) {
+  const struct {
+    Lines words;
+    std::string path;  // as sent
+  } cases[] = {
+      {{"delete", "list", "pets"}, "/2/lists/7002"},  // the active user's
+      {{"delete", "list", "@alice/CATS & PETS"}, "/2/lists/7001"},
+      {{"delete", "list", "alice/cats-pets"}, "/2/lists/7001"},
+      {{"delete", "list", "alice/Cats-&-Pets!"}, "/2/lists/7001"},
+      // No list matches: the list part is the id, one path segment always.
+      {{"delete", "list", "alice/5555"}, "/2/lists/5555"},
+      {{"delete", "list", "alice/../x"}, "/2/lists/..%2Fx"},
+      {{"delete", "list", "alice/a/b"}, "/2/lists/a%2Fb"},
+      {{"delete", "list", "a%2Fb"}, "/2/lists/a%252Fb"},
+  };
+  for (const auto& c : cases) {
+    fake.on_delete(c.path, Reply::json(R"({"data": {"deleted": true}})"));
+    const VellOutcome result = run(c.words);
+    EXPECT_EQ(result.status, 0) << c.words[2] << ": " << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(request_lines(fake.requests()),
+              then(kFindAlicesList, {"DELETE " + c.path + " oauth"}))
+        << c.words[2];
+    EXPECT_EQ(fake.requests().back().raw_query, "");
+  }
+
+  // With --id the argument is the id, as typed, and nothing is looked up.
+  fake.on_delete("/2/lists/%2E%2E", Reply::json(R"({"data": {"deleted": true}})"));
+  EXPECT_EQ(run({"delete", "list", "..", "--id"}).status, 0);
+  EXPECT_EQ(request_lines(fake.requests()), (Lines{"DELETE /2/lists/%2E%2E oauth"}));
+}
+
+TEST_F(ListCommands, BadListArgumentsAndUnknownOwnersOrListsAreErrors) {
+  fake.on_get("/2/users/by/username/nobody",
+              not_found("Could not find user with username: [nobody]."))
+      .on_get("/2/lists/nothing", not_found("Could not find list with id: [nothing]."))
+      .on_get("/2/lists/gone", Reply::error(404, "Not Found"))
+      .on_get("/2/users/by/username/ghost",
+              not_found("Could not find user with username: [ghost]."));
+  const struct {
+    Lines words;
+    std::string err;
+    Lines requests;
+  } cases[] = {
+      {{"list", "information", "alice/"}, "vell: Missing the list name in 'alice/'\n", {}},
+      {{"list", "timeline", "@/pets"}, "vell: Missing the owner of the list '@/pets'\n", {}},
+      {{"list", "members", "", "--id"}, "vell: List id must not be empty\n", {}},
+      {{"delete", "list", "nobody/pets"},
+       "vell: Could not find user with username: [nobody].\n",
+       {"GET /2/users/by/username/nobody bearer"}},
+      // A list none of alice's lists matches is tried as the id.
+      {{"list", "information", "alice/nothing"},
+       "vell: Could not find list with id: [nothing].\n",
+       then(kFindAlicesList, {"GET /2/lists/nothing bearer"})},
+      {{"list", "information", "gone"},
+       "vell: Not Found\n",
+       then(kFindAlicesList, {"GET /2/lists/gone bearer"})},
+      // A user who does not exist is an error, never sent on as an id.
+      {{"list", "add", "pets", "ghost"},
+       "vell: Could not find user with username: [ghost].\n",
+       then(kFindAlicesList, {"GET /2/users/by/username/ghost bearer"})},
+      {{"does_contain", "pets", "ghost"},
+       "vell: Could not find user with username: [ghost].\n",
+       then(kFindAlicesList, {"GET /2/users/by/username/ghost bearer"})},
+  };
+  for (const auto& c : cases) {
+    const VellOutcome result = run(c.words);
+    EXPECT_EQ(result.status, 1) << c.words[1];
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(request_lines(fake.requests()), c.requests) << c.words[1];
+  }
+
+  // A member change without a user is a usage error of the command line.
+  for (const char* change : {"add", "remove"}) {
+    const VellOutcome result = run({"list", change, "pets"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("At least 2 required"), std::string::npos) << result.err;
+    EXPECT_TRUE(fake.requests().empty());
+  }
+}
+
+TEST_F(ListCommands, TooFewArgumentsFailBeforeAnyRequest) {
+  // No argument at all reaches the runner, which wants two for a change of
+  // members and one for the others.
+  const VellOutcome none = run({"list", "add"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err,
+            "vell: Missing required argument for command list add: expected at least 2 "
+            "arguments\n");
+  const std::pair<Lines, Lines> cases[] = {
+      {{"list", "add"}, {"pets"}},   {{"list", "remove"}, {"pets"}}, {{"list", "create"}, {}},
+      {{"list", "information"}, {}}, {{"list", "members"}, {}},      {{"list", "timeline"}, {}},
+      {{"delete", "list"}, {}},      {{"does_contain"}, {}},
+  };
+  for (const auto& [path, args] : cases) {
+    const RunnerOutcome result = run_path(path, args);
+    ASSERT_FALSE(result.status.has_value()) << path.back();
+    const auto* missing = std::get_if<MissingArgument>(&result.status.error());
+    ASSERT_NE(missing, nullptr) << path.back();
+    EXPECT_EQ(missing->command, join_words(path));
+    EXPECT_EQ(missing->expected, args.size() + 1);
+    EXPECT_EQ(result.out + result.err, "");
+  }
+  EXPECT_TRUE(fake.requests().empty());
+}
+
+TEST_F(ListCommands, ListCreateSendsItsBodyAndConfirmsTheNameAsTyped) {
+  fake.on_post("/2/lists", Reply::json(R"({"data": {"id": "7100", "name": "x"}})"));
+  const struct {
+    Lines words;
+    std::string body;
+    std::string out;
+  } cases[] = {
+      {{"list", "create", "Cats & Pets"},
+       R"({"description":"","name":"Cats & Pets","private":false})",
+       "@alice created the list \"Cats & Pets\".\n"},
+      {{"list", "create", "quiet", "Just a few \"close\" ones", "ignored", "--private"},
+       R"({"description":"Just a few \"close\" ones","name":"quiet","private":true})",
+       "@alice created the list \"quiet\".\n"},
+  };
+  for (const auto& c : cases) {
+    const VellOutcome result = run(c.words);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(request_lines(fake.requests()), (Lines{"POST /2/lists oauth"}));
+    EXPECT_EQ(fake.requests()[0].body, c.body);
+    EXPECT_EQ(fake.requests()[0].raw_query, "");
+  }
+}
+
+TEST_F(ListCommands, MembersAreAddedAndRemovedOneAtATime) {
+  const Reply done = Reply::json(R"({"data": {"is_member": true}})");
+  fake.on_get("/2/users/by/username/carol", user("103", "carol"))
+      .on_post("/2/lists/7002/members", done)
+      .on_delete("/2/lists/7002/members/102", done)
+      .on_delete("/2/lists/7002/members/103", done);
+  const struct {
+    Lines words;
+    Lines requests;
+    Lines bodies;  // of the POSTs
+    std::string out;
+  } cases[] = {
+      {{"list", "add", "alice/pets", "@bob", "carol"},
+       then(kFindAlicesList,
+            {"GET /2/users/by/username/bob bearer", "POST /2/lists/7002/members oauth",
+             "GET /2/users/by/username/carol bearer", "POST /2/lists/7002/members oauth"}),
+       {R"({"user_id":"102"})", R"({"user_id":"103"})"},
+       "@alice added 2 members to the list \"alice/pets\".\n"},
+      {{"list", "remove", "pets", "bob"},
+       then(kFindAlicesList,
+            {"GET /2/users/by/username/bob bearer", "DELETE /2/lists/7002/members/102 oauth"}),
+       {},
+       "@alice removed 1 member from the list \"pets\".\n"},
+      // Under --id both the list and the users are ids: nothing is looked up.
+      {{"list", "add", "7002", "102", "--id"},
+       {"POST /2/lists/7002/members oauth"},
+       {R"({"user_id":"102"})"},
+       "@alice added 1 member to the list \"7002\".\n"},
+      {{"list", "remove", "7002", "102", "103", "--id"},
+       {"DELETE /2/lists/7002/members/102 oauth", "DELETE /2/lists/7002/members/103 oauth"},
+       {},
+       "@alice removed 2 members from the list \"7002\".\n"},
+  };
+  for (const auto& c : cases) {
+    const VellOutcome result = run(c.words);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(request_lines(fake.requests()), c.requests);
+    Lines bodies;
+    for (const auto& post : fake.requests("POST", "/2/lists/7002/members")) {
+      bodies.push_back(post.body);
+      EXPECT_EQ(post.raw_query, "");
+    }
+    EXPECT_EQ(bodies, c.bodies);
+  }
+
+  // The first failure ends the command: bob stays added, carol is not tried,
+  // nothing is confirmed.
+  fake.on_post("/2/lists/7002/members", {done, Reply::error(403, "Forbidden")});
+  fake.on_get("/2/users/by/username/dave", user("104", "dave"));
+  const VellOutcome failed = run({"list", "add", "pets", "bob", "dave", "carol"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_EQ(failed.err, "vell: Forbidden\n");
+  EXPECT_EQ(fake.count("POST", "/2/lists/7002/members"), 2u);
+  EXPECT_EQ(fake.count("GET", "/2/users/by/username/carol"), 0u);
+}
+
+TEST_F(ListCommands, ListMembersReadsTheIdsThenTheUsers) {
+  const std::vector<Reply> pages = {
+      Reply::json_value({{"data", {{{"id", "102"}}}}, {"meta", {{"next_token", "m2"}}}}),
+      members({"101"})};
+  fake.on_get("/2/users", Reply::fixture("v2_users.json"));
+  const struct {
+    Lines words;
+    std::string out;
+    Lines requests;
+  } cases[] = {
+      {{"list", "members", "pets"},
+       "alice\nbob\n",
+       then(kFindAlicesList, {"GET /2/lists/7002/members bearer",
+                              "GET /2/lists/7002/members bearer", "GET /2/users bearer"})},
+      {{"list", "members", "7002", "--id", "--csv", "--sort", "tweets"},
+       "ID,Since,Last tweeted at,Tweets,Favorites,Listed,Following,Followers,Screen name,Name,"
+       "Verified,Protected,Bio,Status,Location,URL\n"
+       "102,2019-09-09 09:09:09 +0000,,30,5,0,20,10,bob,Bob Example,No,Yes,,,,\n"
+       "101,2015-04-01 10:00:00 +0000,,7890,42,3,56,1234,alice,Alice Example,No,No,,,,\n",
+       {"GET /2/lists/7002/members bearer", "GET /2/lists/7002/members bearer",
+        "GET /2/users bearer"}},
+  };
+  for (const auto& c : cases) {
+    fake.on_get("/2/lists/7002/members", pages);
+    const VellOutcome result = run(c.words);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(request_lines(fake.requests()), c.requests);
+  }
+  const auto reads = fake.requests("GET", "/2/lists/7002/members");
+  ASSERT_EQ(reads.size(), 2u);
+  EXPECT_EQ(
+      reads[1].query,
+      (Pairs{{"max_results", "100"}, {"user.fields", "id,username"}, {"pagination_token", "m2"}}));
+  EXPECT_EQ(fake.requests("GET", "/2/users")[0].query_value("ids"), "102,101");
+
+  // A list without members: no users request, nothing printed.
+  fake.on_get("/2/lists/7001/members", Reply::json(R"({"meta": {"result_count": 0}})"));
+  const VellOutcome empty = run({"list", "members", "7001", "--id"});
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out, "");
+  EXPECT_EQ(request_lines(fake.requests()), (Lines{"GET /2/lists/7001/members bearer"}));
+}
+
+TEST_F(ListCommands, ListTimelineReadsUpToTheNumber) {
+  const char* kPath = "/2/lists/7002/tweets";
+  const Pairs kFields = {
+      {"tweet.fields", kTweetFields},
+      {"expansions", "author_id,geo.place_id"},
+      {"user.fields", kUserFields},
+      {"place.fields", "contained_within,country,country_code,full_name,geo,id,name,place_type"},
+  };
+  const auto with_fields = [&](Pairs pairs) {
+    pairs.insert(pairs.end(), kFields.begin(), kFields.end());
+    return pairs;
+  };
+
+  // Without --number: 20 posts, pages followed until then.
+  fake.on_get(kPath, {post_page(1, 15, "t2"), post_page(16, 15, "t3")});
+  VellOutcome result = run({"list", "timeline", "pets", "--csv"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  std::string csv = "ID,Posted at,Screen name,Text\n";
+  for (int i = 1; i <= 20; ++i) {
+    csv += std::to_string(i) + ",2024-01-01 00:00:00 +0000,bob,post " + std::to_string(i) + "\n";
+  }
+  EXPECT_EQ(result.out, csv);
+  EXPECT_EQ(request_lines(fake.requests()),
+            then(kFindAlicesList,
+                 {"GET /2/lists/7002/tweets bearer", "GET /2/lists/7002/tweets bearer"}));
+  const auto pages = fake.requests("GET", kPath);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].query, with_fields({{"max_results", "20"}}));
+  Pairs second = with_fields({{"max_results", "20"}});
+  second.emplace_back("pagination_token", "t2");
+  EXPECT_EQ(pages[1].query, second);
+
+  // The other layouts, in the list's order or turned round.
+  fake.on_get(kPath, post_page(1, 2));
+  EXPECT_EQ(run({"list", "tl", "7002", "--id", "-n", "2"}).out,
+            "   @bob\n   post 1\n\n   @bob\n   post 2\n\n");
+  EXPECT_EQ(fake.requests()[0].query_value("max_results"), "2");
+  EXPECT_EQ(run({"list", "timeline", "7002", "--id", "--long", "--reverse"}).out,
+            "ID  Posted at     Screen name  Text  \n"
+            "2   Jan  1  2024  @bob         post 2\n"
+            "1   Jan  1  2024  @bob         post 1\n");
+
+  // --number 0: the list is still found, but no post is asked for.
+  result = run({"list", "timeline", "pets", "--number", "0"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(request_lines(fake.requests()), kFindAlicesList);
+}
+
+TEST_F(ListCommands, DoesContainAnswersYesOrNo) {
+  fake.on_get("/2/users/by/username/dogs", user("1020", "dogs"))
+      .on_get("/2/users/by/username/zero", user("0102", "zero"))
+      .on_get("/2/lists/7001/members", members({"101", "102"}))
+      .on_get("/2/lists/7002/members", members({"102"}));
+  const struct {
+    Lines words;
+    int status;
+    std::string out;
+    std::string err;
+    Lines requests;
+  } cases[] = {
+      {{"does_contain", "alice/pets", "@bob"},
+       0,
+       "Yes, pets contains @bob.\n",
+       "",
+       then(kFindAlicesList,
+            {"GET /2/users/by/username/bob bearer", "GET /2/lists/7002/members bearer"})},
+      // Ids are compared as texts: neither 1020 nor 0102 is 102.
+      {{"dc", "alice/pets", "dogs"},
+       1,
+       "",
+       "No, pets does not contain @dogs.\n",
+       then(kFindAlicesList,
+            {"GET /2/users/by/username/dogs bearer", "GET /2/lists/7002/members bearer"})},
+      {{"does_contain", "pets", "zero"},
+       1,
+       "",
+       "No, pets does not contain @zero.\n",
+       then(kFindAlicesList,
+            {"GET /2/users/by/username/zero bearer", "GET /2/lists/7002/members bearer"})},
+      // Under --id the list and the user are ids, the list named as typed.
+      {{"does_contain", "7001", "102", "--id"},
+       0,
+       "Yes, 7001 contains @102.\n",
+       "",
+       {"GET /2/lists/7001/members bearer"}},
+      {{"doescontain", "7002", "@101", "--id"},
+       1,
+       "",
+       "No, 7002 does not contain @101.\n",
+       {"GET /2/lists/7002/members bearer"}},
+  };
+  for (const auto& c : cases) {
+    const VellOutcome result = run(c.words);
+    EXPECT_EQ(result.status, c.status) << c.words[1];
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(request_lines(fake.requests()), c.requests) << c.words[1];
+  }
+
+  // Without USER (the command line insists on one; the runner does not) the
+  // active user is asked about, found by name even under `id`.
+  RunnerOutcome alone = run_path({"does_contain"}, {"Cats & Pets"});
+  EXPECT_EQ(alone.status.value(), 0);
+  EXPECT_EQ(alone.out, "Yes, Cats & Pets contains @alice.\n");
+  EXPECT_EQ(request_lines(fake.requests()),
+            then(kFindAlicesList,
+                 {"GET /2/users/by/username/alice bearer", "GET /2/lists/7001/members bearer"}));
+  alone = run_path({"does_contain"}, {"7002"}, true);
+  EXPECT_EQ(alone.status.value(), 1);
+  EXPECT_EQ(alone.err, "No, 7002 does not contain @alice.\n");
+  EXPECT_EQ(request_lines(fake.requests()),
+            (Lines{"GET /2/users/by/username/alice bearer", "GET /2/lists/7002/members bearer"}));
+}
+
+TEST(CompactIdSet, ContainsExactlyTheTextsInserted) {
+  CompactIdSet set;
+  for (const char* id : {"102", "0102", "18446744073709551615", "18446744073709551616", "abc"}) {
+    set.insert(id);
+  }
+  for (const char* id : {"102", "0102", "18446744073709551615", "18446744073709551616", "abc"}) {
+    EXPECT_TRUE(set.contains(id)) << id;
+  }
+  for (const char* id : {"1020", "00102", "+102", "10", "", "ABC", "18446744073709551614"}) {
+    EXPECT_FALSE(set.contains(id)) << id;
+  }
+  set.erase("102");
+  EXPECT_FALSE(set.contains("102"));
+  EXPECT_TRUE(set.contains("0102"));
+}
+
+}  // namespace
+}  // namespace vell

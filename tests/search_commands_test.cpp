@@ -1,0 +1,397 @@
+// The search commands end to end: the service's post and user searches, and
+// the searches that read a timeline, the likes, the reposts or a list and
+// keep the posts whose text holds the query.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "api/request_fields.h"
+#include "commands/query_filter.h"
+#include "records/normalize.h"
+#include "runner/run_command.h"
+#include "settings/rc_file.h"
+#include "support/fake_service.h"
+#include "support/paths.h"
+#include "support/temp_dir.h"
+#include "support/test_backend.h"
+#include "support/vell_session.h"
+
+namespace vell {
+namespace {
+
+using testing::FakeService;
+using testing::Pairs;
+using testing::Reply;
+using testing::request_lines;
+using testing::VellOutcome;
+using testing::VellSession;
+
+using Lines = std::vector<std::string>;
+
+const Pairs kStandardFields = {
+    {"tweet.fields", kTweetFields},
+    {"expansions", "author_id,geo.place_id"},
+    {"user.fields", kUserFields},
+    {"place.fields", "contained_within,country,country_code,full_name,geo,id,name,place_type"},
+};
+
+Pairs with_standard_fields(Pairs pairs) {
+  pairs.insert(pairs.end(), kStandardFields.begin(), kStandardFields.end());
+  return pairs;
+}
+
+// A v2 page of `count` posts with ids first, first+1, ..., naming a next
+// page when `token` is not empty.
+Reply post_page(int first, int count, const std::string& token = "") {
+  Json data = Json::array();
+  for (int i = 0; i < count; ++i) {
+    data.push_back({{"id", std::to_string(first + i)},
+                    {"author_id", "102"},
+                    {"text", "post " + std::to_string(first + i)}});
+  }
+  Json body = {{"data", data}, {"includes", {{"users", {{{"id", "102"}, {"username", "bob"}}}}}}};
+  if (!token.empty()) body["meta"] = {{"next_token", token}};
+  return Reply::json_value(body);
+}
+
+Reply bob() { return Reply::json_value({{"data", {{"id", "102"}, {"username", "bob"}}}}); }
+
+// The ids of a CSV listing of posts, in the order printed.
+Lines printed_ids(const std::string& csv) {
+  Lines ids;
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);  // the heading
+  while (std::getline(lines, line)) ids.push_back(line.substr(0, line.find(',')));
+  return ids;
+}
+
+std::size_t line_count(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+Lines with(Lines words, const Lines& more) {
+  words.insert(words.end(), more.begin(), more.end());
+  return words;
+}
+
+class SearchCommands : public ::testing::Test {
+ protected:
+  FakeService fake;
+  VellSession vell{fake};
+};
+
+TEST_F(SearchCommands, AllAsksTheRecentSearchForPagesOfAHundredUpToTheNumber) {
+  struct Case {
+    Lines options;
+    Reply page;  // served for every request
+    std::size_t requests;
+    std::size_t printed;
+  };
+  const Case cases[] = {
+      {{"-n", "5"}, post_page(1, 7, "more"), 1, 5},
+      {{}, post_page(1, 30, "more"), 1, 20},
+      {{"--number", "300"}, post_page(1, 100, "more"), 3, 300},
+      {{"-n", "0"}, post_page(1, 7, "more"), 0, 0},
+      // However large the number, the page cap ends the search.
+      {{"-n", "1000000"}, post_page(1, 2, "more"), 51, 102},
+      {{"-n", "99999999999999999999999"}, post_page(1, 30, "more"), 1, 20},
+  };
+  for (const Case& c : cases) {
+    const std::string label = c.options.empty() ? "no number" : c.options.back();
+    fake.clear_requests();
+    fake.on_get("/2/tweets/search/recent", c.page);
+    const VellOutcome run = vell.run(with({"search", "all", "hello", "world", "--csv"}, c.options));
+    EXPECT_EQ(run.status, 0) << label << ": " << run.err;
+    EXPECT_EQ(fake.requests().size(), c.requests) << label;
+    EXPECT_EQ(printed_ids(run.out).size(), c.printed) << label;
+    if (c.printed == 0) {
+      EXPECT_EQ(run.out, "") << label;
+    }
+    for (const auto& request : fake.requests()) {
+      EXPECT_EQ(testing::auth_kind(request), "bearer") << label;
+      EXPECT_EQ(request.query_value("query"), "hello world") << label;
+      EXPECT_EQ(request.query_value("max_results"), "100") << label;
+    }
+  }
+  // The first page's pairs in full; later pages add the token at the end.
+  fake.clear_requests();
+  fake.on_get("/2/tweets/search/recent", {post_page(1, 5, "p2"), post_page(6, 5)});
+  EXPECT_EQ(vell.run({"search", "all", "tea", "-n", "8"}).status, 0);
+  const auto pages = fake.requests();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].query, with_standard_fields({{"query", "tea"}, {"max_results", "100"}}));
+  Pairs second = with_standard_fields({{"query", "tea"}, {"max_results", "100"}});
+  second.emplace_back("pagination_token", "p2");
+  EXPECT_EQ(pages[1].query, second);
+}
+
+// Every source serves the same seven posts; the query "cat" is held by
+// 2006 ("RT @bob: cat video") and 2007 ("a Cat without the prefix").
+TEST_F(SearchCommands, EachFilteringSearchReadsItsSourceAndKeepsTheMatches) {
+  const Reply posts = Reply::fixture("search_posts.json");
+  fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/by/username/alice", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/by/username/bob", bob())
+      .on_get("/2/users/101/owned_lists", Reply::fixture("v2_lists.json"))
+      .on_get("/2/users/101/timelines/reverse_chronological", posts)
+      .on_get("/2/users/101/mentions", posts)
+      .on_get("/2/users/101/liked_tweets", posts)
+      .on_get("/2/users/102/liked_tweets", posts)
+      .on_get("/2/users/101/tweets", posts)
+      .on_get("/2/users/102/tweets", posts)
+      .on_get("/2/lists/5001/tweets", posts)
+      .on_get("/2/lists/77/tweets", posts);
+  struct Case {
+    Lines words;
+    Lines requests;
+    Lines printed;
+  };
+  const Case cases[] = {
+      // One argument: the home timeline, signed.
+      {{"timeline", "cat"},
+       {"GET /2/users/me oauth", "GET /2/users/101/timelines/reverse_chronological oauth"},
+       {"2006", "2007"}},
+      // USER first, the query last, the words between ignored.
+      {{"timeline", "bob", "two", "cat"},
+       {"GET /2/users/by/username/bob bearer", "GET /2/users/102/tweets bearer"},
+       {"2006", "2007"}},
+      {{"tl", "102", "cat", "--id"}, {"GET /2/users/102/tweets bearer"}, {"2006", "2007"}},
+      // Every argument is the query.
+      {{"mentions", "cat", "video"},
+       {"GET /2/users/me oauth", "GET /2/users/101/mentions oauth"},
+       {"2006"}},
+      // The active user's likes, looked up by name, not the authenticated account.
+      {{"favorites", "cat"},
+       {"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"},
+       {"2006", "2007"}},
+      {{"faves", "bob", "cat"},
+       {"GET /2/users/by/username/bob bearer", "GET /2/users/102/liked_tweets oauth"},
+       {"2006", "2007"}},
+      // Only the reposts, then the query.
+      {{"retweets", "bob", "cat"},
+       {"GET /2/users/by/username/bob bearer", "GET /2/users/102/tweets bearer"},
+       {"2006"}},
+      // Without USER: the authenticated account's own reposts, as `retweets` reads them.
+      {{"rts", "cat"}, {"GET /2/users/me oauth", "GET /2/users/101/tweets bearer"}, {"2006"}},
+      {{"list", "alice/harbour-friends", "cat", "video"},
+       {"GET /2/users/by/username/alice bearer", "GET /2/users/101/owned_lists bearer",
+        "GET /2/lists/5001/tweets bearer"},
+       {"2006"}},
+      {{"list", "77", "cat", "--id"}, {"GET /2/lists/77/tweets bearer"}, {"2006", "2007"}},
+  };
+  for (const Case& c : cases) {
+    const std::string label = c.words[0] + " " + c.words[1];
+    fake.clear_requests();
+    const VellOutcome run = vell.run(with(with({"search"}, c.words), {"--csv"}));
+    EXPECT_EQ(run.status, 0) << label << ": " << run.err;
+    EXPECT_EQ(request_lines(fake.requests()), c.requests) << label;
+    EXPECT_EQ(printed_ids(run.out), c.printed) << label;
+    // Timelines are read 20 to a page, a list 100.
+    const bool list = c.words[0] == "list";
+    EXPECT_EQ(fake.requests().back().query_value("max_results"), list ? "100" : "20") << label;
+  }
+
+  // The timeline's own options go to its read; a list sends only the fields.
+  fake.clear_requests();
+  EXPECT_EQ(vell.run({"search", "timeline", "bob", "cat", "--exclude", "replies", "--max-id", "17",
+                      "--since-id", "11"})
+                .status,
+            0);
+  EXPECT_EQ(
+      fake.requests().back().query,
+      with_standard_fields(
+          {{"max_results", "20"}, {"exclude", "replies"}, {"until_id", "17"}, {"since_id", "11"}}));
+  fake.clear_requests();
+  EXPECT_EQ(vell.run({"search", "list", "77", "cat", "-i"}).status, 0);
+  Pairs list_pairs = kStandardFields;
+  list_pairs.emplace_back("max_results", "100");
+  EXPECT_EQ(fake.requests().back().query, list_pairs);
+}
+
+TEST_F(SearchCommands, TheQueryFoldsOnlyAsciiLettersAndReadsTheUnexpandedText) {
+  fake.on_get("/2/lists/77/tweets", Reply::fixture("search_posts.json"));
+  struct Case {
+    Lines query;
+    Lines printed;
+  };
+  const Case cases[] = {
+      {{"TEA"}, {"2001", "2002"}},  // not 2005, whose link expands to .../teapot
+      {{"É"}, {"2004"}},            // 'é' is another letter
+      {{"éclair"}, {"2003"}},
+      {{"for", "LUNCH"}, {"2004"}},
+      {{"teapot", "--decode-uris"}, {}},
+      {{"T.CO/ABC"}, {"2005"}},
+      {{"zebra"}, {}},
+      {{""}, {"2001", "2002", "2003", "2004", "2005", "2006", "2007"}},
+  };
+  for (const Case& c : cases) {
+    const VellOutcome run = vell.run(with({"search", "list", "77", "--id", "--csv"}, c.query));
+    EXPECT_EQ(run.status, 0) << c.query[0] << ": " << run.err;
+    EXPECT_EQ(printed_ids(run.out), c.printed) << c.query[0];
+    if (c.printed.empty()) {
+      EXPECT_EQ(run.out, "") << c.query[0];  // not even the heading
+    }
+  }
+  // Matched on the short link, printed with it expanded.
+  const VellOutcome decoded = vell.run({"search", "list", "77", "t.co", "--id", "-d"});
+  EXPECT_EQ(decoded.out, "   @alice\n   Read this https://example.com/teapot\n\n");
+}
+
+TEST_F(SearchCommands, FilteringSearchesReadUpToTheirScanLimit) {
+  // Every page names another: 51 pages, of 20 posts for a timeline...
+  fake.on_get("/2/users/102/tweets", post_page(1, 20, "again"));
+  VellOutcome run = vell.run({"search", "timeline", "102", "post 7", "--id", "--csv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(fake.count("GET", "/2/users/102/tweets"), 51u);
+  EXPECT_EQ(printed_ids(run.out).size(), 51u);  // "post 7" of every page
+  EXPECT_EQ(fake.requests()[1].query_value("pagination_token"), "again");
+
+  // ... and of 100 for a list: 5100 posts searched.
+  fake.on_get("/2/lists/77/tweets", post_page(1, 100, "again"));
+  run = vell.run({"search", "list", "77", "post 42", "--id", "--csv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(fake.count("GET", "/2/lists/77/tweets"), 51u);
+  EXPECT_EQ(printed_ids(run.out), Lines(51, "42"));
+}
+
+TEST_F(SearchCommands, FailuresEndTheSearchBeforeItPrints) {
+  fake.on_get(
+          "/2/users/by/username/ghost",
+          Reply::json(R"({"errors":[{"detail":"Could not find user with username: [ghost]."}]})"))
+      .on_get("/2/users/by/username/alice", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/101/owned_lists", Reply::fixture("v2_lists.json"))
+      .on_get("/2/lists/77/tweets",
+              {Reply::json(R"({"data":[{"id":"1","text":"cat"}],"meta":{"next_token":"t"}})"),
+               Reply::error(503, "Over capacity")});
+  const std::string ghost = "vell: Could not find user with username: [ghost].\n";
+  struct Case {
+    Lines words;
+    std::string err;
+    Lines requests;
+  };
+  const Case cases[] = {
+      {{"timeline", "ghost", "cat"}, ghost, {"GET /2/users/by/username/ghost bearer"}},
+      {{"favorites", "ghost", "cat"}, ghost, {"GET /2/users/by/username/ghost bearer"}},
+      {{"retweets", "ghost", "cat"}, ghost, {"GET /2/users/by/username/ghost bearer"}},
+      {{"list", "ghost/friends", "cat"}, ghost, {"GET /2/users/by/username/ghost bearer"}},
+      // An empty list part is no list; nothing goes to "/2/lists//tweets".
+      {{"list", "alice/", "cat"}, "vell: Missing the list name in 'alice/'\n", {}},
+      {{"list", "", "cat", "--id"}, "vell: List id must not be empty\n", {}},
+      {{"all", ""}, "vell: The search query must not be empty\n", {}},
+      {{"users", " "}, "vell: The search query must not be empty\n", {}},
+      // The second page fails three times: the first page's match is not printed.
+      {{"list", "77", "cat", "--id"},
+       "vell: Over capacity\n",
+       {"GET /2/lists/77/tweets bearer", "GET /2/lists/77/tweets bearer",
+        "GET /2/lists/77/tweets bearer", "GET /2/lists/77/tweets bearer"}},
+  };
+  for (const Case& c : cases) {
+    const std::string label = c.words[0] + " " + c.words[1];
+    fake.clear_requests();
+    const VellOutcome run = vell.run(with({"search"}, c.words));
+    EXPECT_EQ(run.status, 1) << label;
+    EXPECT_EQ(run.out, "") << label;
+    EXPECT_EQ(run.err, c.err) << label;
+    EXPECT_EQ(request_lines(fake.requests()), c.requests) << label;
+  }
+}
+
+TEST_F(SearchCommands, AnUnknownOwnIdStopsBeforeAnyPage) {
+  fake.on_get("/2/users/me", Reply::json(R"({"data": {"username": "alice"}})"));
+  for (const Lines& words :
+       {Lines{"timeline", "cat"}, Lines{"mentions", "cat"}, Lines{"retweets", "cat"}}) {
+    fake.clear_requests();
+    const VellOutcome run = vell.run(with({"search"}, words));
+    EXPECT_EQ(run.status, 1) << words[0];
+    EXPECT_EQ(run.err, "vell: Could not find the authenticated user's id\n") << words[0];
+    EXPECT_EQ(request_lines(fake.requests()), (Lines{"GET /2/users/me oauth"})) << words[0];
+  }
+}
+
+TEST_F(SearchCommands, UsersAsksTheSignedUserSearchAndPrintsInListingOrder) {
+  // The second page repeats the first: paging ends there.
+  fake.on_get("/2/users/search", Reply::fixture("v2_users.json"));
+  VellOutcome run = vell.run({"search", "users", "harbour", "walkers"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "alice\nbob\n");
+  EXPECT_EQ(request_lines(fake.requests()),
+            (Lines{"GET /2/users/search oauth", "GET /2/users/search oauth"}));
+  EXPECT_EQ(fake.requests()[0].query, (Pairs{{"query", "harbour walkers"},
+                                             {"max_results", "100"},
+                                             {"user.fields", kUserFields},
+                                             {"expansions", "pinned_tweet_id"},
+                                             {"tweet.fields", kTweetFields}}));
+  EXPECT_EQ(fake.requests()[1].query_value("next_token"), "users2");
+
+  EXPECT_EQ(vell.run({"search", "users", "harbour", "--reverse"}).out, "bob\nalice\n");
+  EXPECT_EQ(line_count(vell.run({"search", "users", "harbour", "--csv"}).out), 3u);
+
+  // Nobody found: nothing printed, status 0.
+  fake.on_get("/2/users/search", Reply::json(R"({"meta":{"result_count":0}})"));
+  run = vell.run({"search", "users", "nobody", "--csv"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(QueryFilter, CopiesAndMovesKeepTheSameMatches) {
+  const std::vector<TweetRecord> posts =
+      normalize_statuses(Json::parse(testing::read_fixture("search_posts.json")));
+  ASSERT_EQ(posts.size(), 7u);
+  const auto ids = [](const std::vector<TweetRecord>& kept) {
+    Lines out;
+    for (const TweetRecord& post : kept) out.push_back(object_id(post).value_or(""));
+    return out;
+  };
+  for (const char* query : {"TEA", "É", "for LUNCH", "", "zebra", "t"}) {
+    const std::vector<TweetRecord> copied = filter_by_query(posts, query);
+    EXPECT_EQ(ids(filter_by_query(std::vector<TweetRecord>(posts), query)), ids(copied)) << query;
+  }
+  EXPECT_EQ(ids(filter_by_query(posts, "É")), (Lines{"2004"}));
+  // The step: the next match from a position on.
+  EXPECT_EQ(query_matches(posts, 0, "cat"), 5u);
+  EXPECT_EQ(query_matches(posts, 6, "cat"), 6u);
+  EXPECT_EQ(query_matches(posts, 7, "cat"), std::nullopt);
+}
+
+TEST(SearchArguments, TooFewFailBeforeAnyRequest) {
+  FakeService fake;
+  testing::TempDir dir;
+  const std::string settings_path = dir.file("settings.yml");
+  RcData settings;
+  settings.configuration.default_profile = ProfileKey{"alice", "ck-alice"};
+  settings.profiles["alice"]["ck-alice"] = testing::sample_credentials();
+  ASSERT_TRUE(save_rc(settings, settings_path).has_value());
+  HttpBackend backend = testing::backend_for(fake, std::string("token"));
+
+  struct Case {
+    std::string word;
+    Lines args;
+    std::uint64_t minimum;
+  };
+  const Case cases[] = {{"all", {}, 1},       {"timeline", {}, 1}, {"mentions", {}, 1},
+                        {"favorites", {}, 1}, {"retweets", {}, 1}, {"list", {"friends"}, 2},
+                        {"users", {}, 1}};
+  for (const Case& c : cases) {
+    StringOutputStream out;
+    StringOutputStream err;
+    StringInputStream in("");
+    Console console{out, err, in};
+    const auto status = run_command({"search", c.word}, ParsedOptions{}, c.args, settings_path,
+                                    fake.bases(), console, system_clock(), &backend);
+    ASSERT_FALSE(status.has_value()) << c.word;
+    const auto* missing = std::get_if<MissingArgument>(&status.error());
+    ASSERT_NE(missing, nullptr) << c.word;
+    EXPECT_EQ(missing->command, "search " + c.word);
+    EXPECT_EQ(missing->expected, c.minimum) << c.word;
+    EXPECT_EQ(out.text() + err.text(), "") << c.word;
+  }
+  // The command line refuses them already, as a usage error.
+  VellSession vell(fake);
+  const VellOutcome run = vell.run({"search", "list", "friends"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(fake.requests().empty());
+}
+
+}  // namespace
+}  // namespace vell

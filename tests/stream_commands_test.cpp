@@ -1,0 +1,323 @@
+// The streams end to end: the rules each filtered command adds and deletes,
+// the stream requests, every layout of the printed posts, the event limit,
+// the matrix display and the failures around the stream.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "support/env_guard.h"
+#include "support/fake_service.h"
+#include "support/golden.h"
+#include "support/paths.h"
+#include "support/vell_session.h"
+
+namespace vell {
+namespace {
+
+using testing::EnvGuard;
+using testing::FakeService;
+using testing::Pairs;
+using testing::Reply;
+using testing::request_lines;
+using testing::VellOutcome;
+using testing::VellSession;
+
+using Lines = std::vector<std::string>;
+
+constexpr const char* kRules = "/2/tweets/search/stream/rules";
+constexpr const char* kFilter = "/2/tweets/search/stream";
+constexpr const char* kSample = "/2/tweets/sample/stream";
+// The session's clock, 2024-07-01T00:00:00Z, in milliseconds.
+constexpr const char* kTagHead = "vell-core-1719792000000-";
+
+const Pairs kPostFields = {{"tweet.fields", "author_id,created_at"}, {"expansions", "author_id"}};
+
+// The answer to an add request creating rules with these ids.
+Reply added(const Json& ids) {
+  Json data = Json::array();
+  for (const Json& id : ids) data.push_back({{"id", id}, {"value", "v"}, {"tag", "t"}});
+  return Reply::json_value({{"data", data}, {"meta", {{"summary", {{"created", ids.size()}}}}}});
+}
+
+Reply deleted() { return Reply::json(R"({"meta":{"summary":{"deleted":2}}})"); }
+
+Json add_body(const Lines& rules) {
+  Json add = Json::array();
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    add.push_back({{"tag", kTagHead + std::to_string(i)}, {"value", rules[i]}});
+  }
+  return {{"add", add}};
+}
+
+Json delete_body(const Lines& ids) { return {{"delete", {{"ids", ids}}}}; }
+
+// A v2 stream event by amy.
+std::string event(const std::string& id, const std::string& text) {
+  return Json{{"data", {{"id", id}, {"text", text}, {"author_id", "42"}}},
+              {"includes", {{"users", {{{"id", "42"}, {"username", "amy"}}}}}}}
+             .dump() +
+         "\n";
+}
+
+// `count` events with the texts "post 1", "post 2", ...
+std::vector<std::string> events(int count) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= count; ++i)
+    lines.push_back(event(std::to_string(i), "post " + std::to_string(i)));
+  return lines;
+}
+
+class StreamCommands : public ::testing::Test {
+ protected:
+  // Rules 1 and 2 added, then deleted; the filtered stream answers `stream`.
+  void serve_filter(Reply stream) {
+    fake.clear_requests();
+    fake.on_post(kRules, {added({"1", "2"}), deleted()}).on_get(kFilter, std::move(stream));
+  }
+  void serve_filter(std::vector<std::string> lines) {
+    serve_filter(Reply::stream(std::move(lines)));
+  }
+
+  FakeService fake;
+  VellSession vell{fake};
+  EnvGuard env;
+};
+
+TEST_F(StreamCommands, EachFilteredCommandAddsItsRulesReadsAndDeletesThem) {
+  fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/101/following",
+              Reply::json(R"({"data":[{"id":"201"},{"id":"202"}],"meta":{}})"))
+      .on_get("/2/lists/55/members", Reply::json(R"({"data":[{"id":"301"}],"meta":{}})"))
+      .on_get("/2/users/by/username/alice", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/101/owned_lists", Reply::fixture("v2_lists.json"))
+      .on_get("/2/lists/5001/members", Reply::json(R"({"data":[{"id":"302"}],"meta":{}})"));
+  struct Case {
+    Lines words;
+    Lines lookups;  // the reads before the rules
+    Lines rules;
+    Pairs stream_query;
+  };
+  const std::string no_rule = "\xE3\x81\xAE lang:ja";
+  const Case cases[] = {
+      // Each keyword is one term, however many words it holds; blank ones drop out.
+      {{"stream", "search", "cats", " big dogs ", " \t"}, {}, {"cats OR big dogs"}, kPostFields},
+      // User ids are trimmed and never looked up.
+      {{"stream", "users", " 12 ", "34"}, {}, {"from:12 OR from:34"}, kPostFields},
+      {{"stream", "timeline"},
+       {"GET /2/users/me oauth", "GET /2/users/101/following bearer"},
+       {"from:201 OR from:202"},
+       kPostFields},
+      {{"stream", "list", "55", "--id"},
+       {"GET /2/lists/55/members bearer"},
+       {"from:301"},
+       kPostFields},
+      // A list of the active user's, by its slug.
+      {{"stream", "list", "harbour-friends"},
+       {"GET /2/users/by/username/alice bearer", "GET /2/users/101/owned_lists bearer",
+        "GET /2/lists/5001/members bearer"},
+       {"from:302"},
+       kPostFields},
+      {{"matrix"}, {}, {no_rule}, {{"tweet.fields", "text"}}},
+      {{"stream", "matrix"}, {}, {no_rule}, {{"tweet.fields", "text"}}},
+  };
+  for (const Case& c : cases) {
+    std::string name;
+    for (const std::string& word : c.words) name += word + " ";
+    serve_filter({event("1", "hi")});
+    const VellOutcome run = vell.run(c.words);
+    EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+    EXPECT_EQ(run.err, "") << name;
+
+    Lines expected = c.lookups;
+    expected.insert(expected.end(), {std::string("POST ") + kRules + " bearer",
+                                     std::string("GET ") + kFilter + " bearer",
+                                     std::string("POST ") + kRules + " bearer"});
+    const auto requests = fake.requests();
+    ASSERT_EQ(request_lines(requests), expected) << name;
+    const std::size_t add = c.lookups.size();
+    EXPECT_EQ(requests[add].json(), add_body(c.rules)) << name;
+    EXPECT_EQ(requests[add].header("Content-Type"), "application/json") << name;
+    EXPECT_EQ(requests[add + 1].query, c.stream_query) << name;
+    EXPECT_EQ(requests[add + 1].header("Accept"), "application/json") << name;
+    EXPECT_EQ(requests[add + 2].json(), delete_body({"1", "2"})) << name;
+  }
+}
+
+TEST_F(StreamCommands, TermsArePackedIntoRulesOfAtMost512Bytes) {
+  const std::string a(250, 'a');
+  const std::string b(258, 'b');  // a OR b: exactly 512 bytes
+  const std::string long_term(600, 'l');
+  serve_filter(Lines{});
+  ASSERT_EQ(vell.run({"stream", "search", a, b, "c", long_term, "d", "e"}).status, 0);
+  const auto adds = fake.requests("POST", kRules);
+  ASSERT_EQ(adds.size(), 2u);
+  EXPECT_EQ(adds[0].json(), add_body({a + " OR " + b, "c", long_term, "d OR e"}));
+
+  // One byte more and the second term starts a rule of its own.
+  serve_filter(Lines{});
+  ASSERT_EQ(vell.run({"stream", "search", a, b + "b"}).status, 0);
+  EXPECT_EQ(fake.requests("POST", kRules)[0].json(), add_body({a, b + "b"}));
+}
+
+TEST_F(StreamCommands, PostsInEachLayout) {
+  const std::string lines = testing::read_fixture("stream_events.jsonl");
+  const std::pair<Lines, const char*> layouts[] = {
+      {{"stream", "search", "cats"}, "stream_posts.txt"},
+      {{"stream", "search", "cats", "--long"}, "stream_posts_long.txt"},
+      {{"stream", "search", "cats", "--csv", "--long"}, "stream_posts.csv"},
+  };
+  for (const auto& [words, golden] : layouts) {
+    // Split mid-line, as a network would.
+    serve_filter({lines.substr(0, 100), lines.substr(100)});
+    const VellOutcome run = vell.run(words);
+    EXPECT_EQ(run.status, 0) << golden << ": " << run.err;
+    testing::expect_golden(golden, run.out);
+  }
+}
+
+TEST_F(StreamCommands, TheSampleStreamAddsNoRules) {
+  fake.on_get(kSample, Reply::stream({event("5", "sampled")}));
+  const VellOutcome run = vell.run({"stream", "all", "--csv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "ID,Posted at,Screen name,Text\n5,,amy,sampled\n");
+  EXPECT_EQ(request_lines(fake.requests()), (Lines{std::string("GET ") + kSample + " bearer"}));
+  EXPECT_EQ(fake.requests()[0].query, kPostFields);
+}
+
+TEST_F(StreamCommands, TheEventLimitStopsTheStream) {
+  struct Case {
+    std::optional<std::string> vell_limit;
+    std::optional<std::string> quib_limit;
+    std::size_t printed;
+  };
+  const Case cases[] = {
+      {"3", std::nullopt, 3},  {"+3", std::nullopt, 3}, {" 3", std::nullopt, 7},
+      {"3 ", std::nullopt, 7}, {"-3", std::nullopt, 7}, {"", std::nullopt, 7},
+      {"abc", "5", 7},         {std::nullopt, "5", 5},  {"0", std::nullopt, 1},
+      {"\xff", "2", 2},  // not UTF-8: the other variable decides
+  };
+  for (const Case& c : cases) {
+    env.set("VELL_STREAM_MAX_EVENTS", c.vell_limit);
+    env.set("QUIB_STREAM_MAX_EVENTS", c.quib_limit);
+    const std::string label = c.vell_limit.value_or("unset") + "/" + c.quib_limit.value_or("unset");
+    // Seven posts between other events, and a stream that stays open: only
+    // the limit can end it early.
+    std::vector<std::string> lines = events(7);
+    lines.insert(lines.begin() + 1, "{\"errors\":[{\"title\":\"x\"}]}\n");
+    Reply stream = Reply::stream(lines);
+    if (c.printed < 7) stream.then_silence(std::chrono::seconds(60));
+    serve_filter(stream);
+    const VellOutcome run = vell.run({"stream", "search", "cats", "--csv"});
+    EXPECT_EQ(run.status, 0) << label << ": " << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), c.printed + 1) << label;
+    EXPECT_EQ(fake.requests("POST", kRules).size(), 2u) << label;
+  }
+}
+
+TEST_F(StreamCommands, TheMatrixKeepsKanaAndPunctuationLastFirst) {
+  env.set("VELL_STREAM_MAX_EVENTS", "2");
+  // Five hiragana, an ideographic comma, two kanji; Latin only; katakana only.
+  serve_filter({R"({"data":{"text":"あいうえお、漢字"}})"
+                "\n",
+                R"({"data":{"text":"Latin only"}})"
+                "\n",
+                R"({"data":{"text":"カタカナ"}})"
+                "\n",
+                R"({"text":"ゆめ!"})"
+                "\n",
+                R"({"data":{"text":"まだ"}})"
+                "\n"});
+  const VellOutcome run = vell.run({"matrix"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "\x1b[1;32;40m、おえういあ\x1b[0m\x1b[1;32;40mめゆ\x1b[0m");
+
+  // A limit of 0 stops after the first post, printed or not.
+  env.set("VELL_STREAM_MAX_EVENTS", "0");
+  serve_filter({R"({"data":{"text":"Latin"}})"
+                "\n",
+                R"({"data":{"text":"あ"}})"
+                "\n"});
+  EXPECT_EQ(vell.run({"stream", "matrix"}).out, "");
+}
+
+TEST_F(StreamCommands, OnlyTheRulesThatWereCreatedAreDeleted) {
+  struct Case {
+    const char* label;
+    Lines words;
+    Reply add_answer;
+    std::size_t adds;
+    std::optional<Json> delete_request;
+  };
+  const Case cases[] = {
+      {"numeric ids",
+       {"stream", "search", "cats"},
+       added({"1", 2, "3"}),
+       1,
+       delete_body({"1", "3"})},
+      {"no data", {"stream", "search", "cats"}, Reply::json(R"({"meta":{}})"), 1, std::nullopt},
+      // No rule request at all; the stream still opens.
+      {"blank keywords", {"stream", "search", " ", "\t"}, added({"1"}), 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    fake.clear_requests();
+    fake.on_post(kRules, {c.add_answer, deleted()})
+        .on_get(kFilter, Reply::stream({event("1", "x")}));
+    const VellOutcome run = vell.run(c.words);
+    EXPECT_EQ(run.status, 0) << c.label << ": " << run.err;
+    EXPECT_EQ(run.out, "   @amy\n   x\n\n") << c.label;
+    const auto rules = fake.requests("POST", kRules);
+    ASSERT_EQ(rules.size(), c.adds + (c.delete_request ? 1u : 0u)) << c.label;
+    if (c.delete_request) EXPECT_EQ(rules.back().json(), *c.delete_request) << c.label;
+    EXPECT_EQ(fake.count("GET", kFilter), 1u) << c.label;
+  }
+}
+
+TEST_F(StreamCommands, FailuresAroundTheStream) {
+  // The add fails: its error; no stream, no delete.
+  fake.on_post(kRules, Reply::error(403, "Rule limit reached"));
+  VellOutcome run = vell.run({"stream", "search", "cats", "--long"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "vell: Rule limit reached\n");
+  EXPECT_EQ(request_lines(fake.requests()), (Lines{std::string("POST ") + kRules + " bearer"}));
+
+  // The stream fails after the rules were added: they are deleted all the
+  // same, and the stream's error wins over that of the delete.
+  fake.clear_requests();
+  fake.on_post(kRules, {added({"1"}), Reply::error(500, "delete failed")})
+      .on_get(kFilter, Reply::error(503, "Service Unavailable"));
+  run = vell.run({"stream", "search", "cats", "--long"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.out.starts_with("ID  ")) << run.out;  // the heading went out first
+  EXPECT_EQ(run.err, "vell: Service Unavailable\n");
+  const auto rules = fake.requests("POST", kRules);
+  ASSERT_EQ(rules.size(), 4u);  // the add, and the delete tried three times
+  EXPECT_EQ(rules[1].json(), delete_body({"1"}));
+
+  // A good stream whose delete fails: the delete's error.
+  fake.clear_requests();
+  fake.on_post(kRules, {added({"1"}), Reply::error(400, "Invalid rule id")})
+      .on_get(kFilter, Reply::stream({event("1", "kept")}));
+  run = vell.run({"stream", "users", "12"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "   @amy\n   kept\n\n");
+  EXPECT_EQ(run.err, "vell: Invalid rule id\n");
+}
+
+TEST_F(StreamCommands, NobodyToFollowSendsNothing) {
+  fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/101/following", Reply::json(R"({"meta":{"result_count":0}})"))
+      .on_get("/2/lists/55/members", Reply::json(R"({"meta":{"result_count":0}})"));
+  for (const Lines& words :
+       {Lines{"stream", "timeline", "--csv"}, Lines{"stream", "list", "55", "-i"}}) {
+    fake.clear_requests();
+    const VellOutcome run = vell.run(words);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(fake.count("POST", kRules) + fake.count("GET", kFilter), 0u) << words[1];
+  }
+}
+
+}  // namespace
+}  // namespace vell
