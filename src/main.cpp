@@ -7,6 +7,21 @@
 
 #include "runner/entry.h"
 
+#ifdef VELL_FAST_EXIT
+namespace {
+
+// Every file of the run was closed inside its command: what a normal exit
+// would still do is free memory, close the connection and run the
+// libraries' clean-up, which ending the process makes moot.
+[[noreturn]] void end_now(vell::Console& console, int status) {
+  (void)console.out.flush();
+  (void)console.err.flush();
+  std::_Exit(status);
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   // Standard output goes out in blocks; standard error at once, after what
@@ -18,14 +33,15 @@ int main(int argc, char** argv) {
   vell::FdInputStream in(STDIN_FILENO);
   in.tie(&out);
   vell::Console console{out, err, in};
+#ifdef VELL_FAST_EXIT
+  console.end_process = end_now;
+#endif
   const int status =
       vell::run_vell(std::vector<std::string>(argv, argv + argc), vell::ServiceBases{}, console);
   (void)out.flush();
 #ifdef VELL_FAST_EXIT
-  // Both streams are flushed and every file of the run was closed inside its
-  // command: what the normal exit would still do is free memory and run the
-  // libraries' clean-up, which ending the process makes moot.
-  std::_Exit(status);
-#endif
+  end_now(console, status);
+#else
   return status;
+#endif
 }

@@ -112,6 +112,12 @@ struct Console {
   OutputStream& out;
   OutputStream& err;
   InputStream& in;
+  // Set by the program's entry in optimised builds only: called with the
+  // status once a command has succeeded and its files are closed, it flushes
+  // the streams and ends the process at once, so that the records, the HTTP
+  // client and the command set are not taken apart one by one first. Unset,
+  // as in tests and sanitizer builds, every run returns normally.
+  void (*end_process)(Console& console, int status) = nullptr;
 };
 
 }  // namespace vell
