@@ -246,6 +246,12 @@ TEST_F(ListCommands, BadListArgumentsAndUnknownOwnersOrListsAreErrors) {
       .on_get("/2/lists/gone", Reply::error(404, "Not Found"))
       .on_get("/2/users/by/username/ghost",
               not_found("Could not find user with username: [ghost]."));
+  // A list the service does not know, read page by page: its answer holds
+  // errors and no data, which is no empty list.
+  const std::string unknown = "vell: Could not find list with id: [9999].\n";
+  for (const char* read : {"/2/lists/9999/members", "/2/lists/9999/tweets"}) {
+    fake.on_get(read, not_found("Could not find list with id: [9999]."));
+  }
   const struct {
     Lines words;
     std::string err;
@@ -264,6 +270,12 @@ TEST_F(ListCommands, BadListArgumentsAndUnknownOwnersOrListsAreErrors) {
       {{"list", "information", "gone"},
        "vell: Not Found\n",
        then(kFindAlicesList, {"GET /2/lists/gone bearer"})},
+      {{"list", "members", "9999", "--id"}, unknown, {"GET /2/lists/9999/members bearer"}},
+      {{"list", "timeline", "alice/9999"},
+       unknown,
+       then(kFindAlicesList, {"GET /2/lists/9999/tweets bearer"})},
+      // Not a "No": there is no such list to ask about.
+      {{"does_contain", "9999", "102", "--id"}, unknown, {"GET /2/lists/9999/members bearer"}},
       // A user who does not exist is an error, never sent on as an id.
       {{"list", "add", "pets", "ghost"},
        "vell: Could not find user with username: [ghost].\n",
