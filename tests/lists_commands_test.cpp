@@ -408,6 +408,33 @@ TEST_F(ListCommands, MembersAreAddedAndRemovedOneAtATime) {
   EXPECT_EQ(fake.count("GET", "/2/users/by/username/carol"), 0u);
 }
 
+// A change the service answers with errors and no data did not happen:
+// nothing is confirmed, and a change of members stops at that user.
+TEST_F(ListCommands, AChangeAnsweredWithErrorsOnlyIsAFailure) {
+  const Reply refused = Reply::json(R"({"errors": [{"message": "You cannot do that"}]})");
+  fake.on_post("/2/lists", refused)
+      .on_post("/2/lists/7002/members", refused)
+      .on_delete("/2/lists/7002/members/102", refused)
+      .on_delete("/2/lists/7002", refused);
+  const struct {
+    Lines words;
+    Lines changes;  // the requests after the list and user look-ups
+  } cases[] = {
+      {{"list", "create", "quiet"}, {"POST /2/lists oauth"}},
+      {{"list", "add", "7002", "102", "103", "--id"}, {"POST /2/lists/7002/members oauth"}},
+      {{"list", "remove", "7002", "102", "103", "--id"},
+       {"DELETE /2/lists/7002/members/102 oauth"}},
+      {{"delete", "list", "7002", "--id"}, {"DELETE /2/lists/7002 oauth"}},
+  };
+  for (const auto& c : cases) {
+    const VellOutcome result = run(c.words);
+    EXPECT_EQ(result.status, 1) << c.words[1];
+    EXPECT_EQ(result.out, "") << c.words[1];
+    EXPECT_EQ(result.err, "vell: You cannot do that\n") << c.words[1];
+    EXPECT_EQ(request_lines(fake.requests()), c.changes) << c.words[1];
+  }
+}
+
 TEST_F(ListCommands, ListMembersReadsTheIdsThenTheUsers) {
   const std::vector<Reply> pages = {
       Reply::json_value({{"data", {{{"id", "102"}}}}, {"meta", {{"next_token", "m2"}}}}),

@@ -43,6 +43,16 @@ std::string list_path(std::string_view id) { return "/2/lists/" + path_segment(i
 
 bool ids_given(const CommandContext& context) { return context.options.flag(kId); }
 
+// A signed change of a list. A 2xx answer that reports errors and holds no
+// data changed nothing: it is the service's error, never confirmed.
+Expected<void, CliError> change_list(HttpBackend& backend, const char* method,
+                                     const std::string& path, std::optional<Json> body) {
+  auto answer = send_signed(backend, method, path, {}, std::move(body));
+  if (!answer) return Unexpected(std::move(answer).error());
+  if (auto failure = errors_without_data(*answer)) return Unexpected<CliError>(std::move(*failure));
+  return {};
+}
+
 // The list of the first argument, under the command's `id` option.
 Expected<std::string, CliError> first_list_id(CommandContext& context) {
   return list_id_of(context.backend(), context.args.front(), ids_given(context),
@@ -79,7 +89,7 @@ Expected<int, CliError> list_create(CommandContext& context) {
       {"name", name},
       {"private", context.options.flag(kPrivate)},
   };
-  auto made = send_signed(context.backend(), "POST", "/2/lists", {}, std::move(body));
+  auto made = change_list(context.backend(), "POST", "/2/lists", std::move(body));
   if (!made) return Unexpected(std::move(made).error());
   (void)context.console.out.write("@" + context.active_user + " created the list \"" + name +
                                   "\".\n");
@@ -101,10 +111,10 @@ Expected<int, CliError> change_members(CommandContext& context, Membership chang
   for (const std::string& user : users) {
     auto user_id = user_id_of(context.backend(), user, by_id);
     if (!user_id) return Unexpected(std::move(user_id).error());
-    auto done =
-        change == Membership::Add
-            ? send_signed(context.backend(), "POST", members, {}, Json{{"user_id", *user_id}})
-            : send_signed(context.backend(), "DELETE", members + "/" + path_segment(*user_id), {});
+    auto done = change == Membership::Add
+                    ? change_list(context.backend(), "POST", members, Json{{"user_id", *user_id}})
+                    : change_list(context.backend(), "DELETE",
+                                  members + "/" + path_segment(*user_id), std::nullopt);
     if (!done) return Unexpected(std::move(done).error());
   }
   const std::string counted = pluralize(users.size(), "member");
@@ -172,7 +182,7 @@ Expected<int, CliError> list_timeline(CommandContext& context) {
 Expected<int, CliError> delete_list(CommandContext& context) {
   auto list_id = first_list_id(context);
   if (!list_id) return Unexpected(std::move(list_id).error());
-  auto done = send_signed(context.backend(), "DELETE", list_path(*list_id), {});
+  auto done = change_list(context.backend(), "DELETE", list_path(*list_id), std::nullopt);
   if (!done) return Unexpected(std::move(done).error());
   return 0;
 }
