@@ -276,6 +276,14 @@ TEST_F(ListCommands, BadListArgumentsAndUnknownOwnersOrListsAreErrors) {
        then(kFindAlicesList, {"GET /2/lists/9999/tweets bearer"})},
       // Not a "No": there is no such list to ask about.
       {{"does_contain", "9999", "102", "--id"}, unknown, {"GET /2/lists/9999/members bearer"}},
+      // Typed users are checked before any request, so that a slip in the
+      // middle of a change of members leaves nothing half done.
+      {{"list", "add", "pets", "bob", "@", "carol"}, "vell: Screen name must not be empty\n", {}},
+      {{"list", "remove", "7002", "102", "1O3", "--id"},
+       "vell: User id must be a number: '1O3'\n",
+       {}},
+      {{"lists", "@@"}, "vell: Screen name must not be empty\n", {}},
+      {{"lists", "bob", "--id"}, "vell: User id must be a number: 'bob'\n", {}},
       // A user who does not exist is an error, never sent on as an id.
       {{"list", "add", "pets", "ghost"},
        "vell: Could not find user with username: [ghost].\n",
