@@ -182,6 +182,12 @@ TEST_F(PostCommands, ReplyAddressesTheAuthorAndWithAllEveryoneMentioned) {
        {"reply", kPostId, "ok"},
        "@zed ok",
        "Reply posted by @alice to @zed.\n"},
+      // A name taken from someone's text goes to the service as it is, but
+      // reaches the terminal only as text.
+      {post_by("zed", "hi @bob\x1b[2Jx"),
+       {"reply", kPostId, "--all"},
+       "@bob\x1b[2Jx @zed",
+       "Reply posted by @alice to @bob\\x1b[2Jx @zed.\n"},
       // A post by the active user: nobody to address.
       {post_by("ALICE", "note to self"), {"reply", kPostId}, "", "Reply posted by @alice to .\n"},
   };

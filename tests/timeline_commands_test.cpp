@@ -5,6 +5,7 @@
 #include "api/request_fields.h"
 #include "support/fake_service.h"
 #include "support/golden.h"
+#include "support/temp_dir.h"
 #include "support/vell_session.h"
 
 namespace vell {
@@ -126,6 +127,10 @@ TEST_F(TimelineCommands, EachTimelineReadsItsPath) {
       {{"favorites"},
        {"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"},
        "20"},
+      // The active user's name stands in for USER as a name, even under --id.
+      {{"favorites", "--id"},
+       {"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"},
+       "20"},
       {{"faves", "102", "--id", "-n", "3"}, {"GET /2/users/102/liked_tweets oauth"}, "10"},
       {{"retweets_of_me", "-n", "150"}, {"GET /2/users/reposts_of_me oauth"}, "100"},
   };
@@ -206,6 +211,22 @@ TEST_F(TimelineCommands, NoRequestEverGoesToAnEmptyUserId) {
   const VellOutcome typed = vell.run({"timeline", "", "--id"});
   EXPECT_EQ(typed.status, 1);
   EXPECT_EQ(typed.err, "vell: Could not find the id of user ''\n");
+  EXPECT_TRUE(fake.requests().empty());
+
+  // A name that is nothing but '@'s would ask "/2/users/by/username/", another
+  // endpoint; so would an empty active user name standing in for USER.
+  for (const Lines& words :
+       {Lines{"timeline", "@"}, Lines{"favorites", "@@"}, Lines{"retweets", ""}}) {
+    const VellOutcome run = vell.run(words);
+    EXPECT_EQ(run.status, 1) << words[0];
+    EXPECT_EQ(run.err, "vell: Screen name must not be empty\n") << words[0];
+  }
+  testing::write_text_file(vell.settings_path(),
+                           "configuration:\n  default_profile: ['', ck]\nprofiles:\n  '':\n"
+                           "    ck: {username: '', consumer_key: ck, consumer_secret: cs,"
+                           " token: t, secret: s}\n");
+  const VellOutcome nameless = vell.run({"favorites"});
+  EXPECT_EQ(nameless.err, "vell: Screen name must not be empty\n");
   EXPECT_TRUE(fake.requests().empty());
 }
 

@@ -6,6 +6,7 @@
 #include "api/current_user.h"
 #include "api/url.h"
 #include "api/user_lookup.h"
+#include "records/names.h"
 
 namespace vell {
 
@@ -29,6 +30,9 @@ Expected<std::string, CliError> own_user_id(HttpBackend& backend) {
 
 Expected<std::string, CliError> user_id_of(HttpBackend& backend, std::string_view user,
                                            bool is_id) {
+  if (!is_id && strip_at(user).empty()) {
+    return Unexpected<CliError>(ApiError::message("Screen name must not be empty"));
+  }
   auto id = resolve_user_id(backend, get_bearer, user, is_id);
   if (!id) return Unexpected(std::move(id).error());
   if (id->empty()) {

@@ -27,7 +27,9 @@ Expected<std::string, CliError> own_user_id(HttpBackend& backend);
 
 // The id of a typed user (resolve_user_id with the app-only GET; `is_id`
 // takes the text as the id); an empty result is the error
-// "Could not find the id of user '{}'".
+// "Could not find the id of user '{}'". A name that is empty without its
+// leading '@'s is the error "Screen name must not be empty" before any
+// request: it would ask "/2/users/by/username/", another endpoint.
 Expected<std::string, CliError> user_id_of(HttpBackend& backend, std::string_view user, bool is_id);
 
 }  // namespace vell

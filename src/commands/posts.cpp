@@ -19,6 +19,7 @@
 #include "core/counts.h"
 #include "core/utf8.h"
 #include "output/post_printers.h"
+#include "output/terminal_text.h"
 #include "records/field_readers.h"
 #include "records/json_access.h"
 #include "records/names.h"
@@ -136,8 +137,10 @@ Expected<int, CliError> reply(CommandContext& context) {
   }
   auto new_id = send_post(context.backend(), std::move(body));
   if (!new_id) return Unexpected(std::move(new_id).error());
+  // The names come from someone else's post: shown, never acted on by the terminal.
   confirm_post(context.console.out,
-               "Reply posted by @" + context.active_user + " to " + prefix + ".\n", *new_id);
+               "Reply posted by @" + context.active_user + " to " + terminal_text(prefix) + ".\n",
+               *new_id);
   return 0;
 }
 

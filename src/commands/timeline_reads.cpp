@@ -56,8 +56,10 @@ Expected<Read, CliError> find_read(CommandContext& context, TimelineSource sourc
       return Read{user_path(*id, "/mentions"), Auth::Signed, kMinPageUserPosts};
     }
     case TimelineSource::Likes: {
-      auto id = user_id_of(context.backend(), user.value_or(context.active_user),
-                           context.options.flag(kId));
+      // The active user standing in for a missing USER is a name, looked up
+      // as one even under `--id`, as the other commands that default to it do.
+      auto id = user ? user_id_of(context.backend(), *user, context.options.flag(kId))
+                     : user_id_of(context.backend(), context.active_user, false);
       if (!id) return Unexpected(std::move(id).error());
       return Read{user_path(*id, "/liked_tweets"), Auth::Signed, kMinPageLikesAndSearch};
     }
