@@ -165,6 +165,10 @@ TEST_F(SearchCommands, EachFilteringSearchReadsItsSourceAndKeepsTheMatches) {
       {{"favorites", "cat"},
        {"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"},
        {"2006", "2007"}},
+      // `id` speaks of a typed user: the active user is still found by name.
+      {{"favorites", "cat", "--id"},
+       {"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"},
+       {"2006", "2007"}},
       {{"faves", "bob", "cat"},
        {"GET /2/users/by/username/bob bearer", "GET /2/users/102/liked_tweets oauth"},
        {"2006", "2007"}},
