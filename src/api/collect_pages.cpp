@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "api/api_response.h"
 #include "api/bearer_requests.h"
 #include "api/page_walk.h"
 #include "api/retry.h"
@@ -36,6 +37,7 @@ Expected<std::vector<TweetRecord>, ApiError> collect_pages(HttpBackend& backend,
     auto page = bearer ? with_retry(backend, get_bearer, path, params)
                        : get_with_retry(backend, path, params);
     if (!page) return Unexpected(std::move(page).error());
+    if (auto failure = errors_without_data(*page)) return Unexpected(std::move(*failure));
     for (auto& post : normalize_statuses(*page)) posts.push_back(std::move(post));
     if (posts.size() >= limit) {
       posts.resize(static_cast<std::size_t>(limit));
