@@ -49,9 +49,8 @@ bool ids_given(const CommandContext& context) { return context.options.flag(kId)
 // data changed nothing: it is the service's error, never confirmed.
 Expected<void, CliError> change_list(HttpBackend& backend, const char* method,
                                      const std::string& path, std::optional<Json> body) {
-  auto answer = send_signed(backend, method, path, {}, std::move(body));
+  auto answer = checked_answer(send_signed(backend, method, path, {}, std::move(body)));
   if (!answer) return Unexpected(std::move(answer).error());
-  if (auto failure = errors_without_data(*answer)) return Unexpected<CliError>(std::move(*failure));
   return {};
 }
 
@@ -145,11 +144,10 @@ Expected<int, CliError> list_remove(CommandContext& context) {
 Expected<int, CliError> list_information(CommandContext& context) {
   auto list_id = first_list_id(context);
   if (!list_id) return Unexpected(std::move(list_id).error());
-  auto answer = get_bearer(
+  auto answer = checked_answer(get_bearer(
       context.backend(), list_path(*list_id),
-      {{"list.fields", kListFields}, {"expansions", "owner_id"}, {"user.fields", kUserFields}});
+      {{"list.fields", kListFields}, {"expansions", "owner_id"}, {"user.fields", kUserFields}}));
   if (!answer) return Unexpected(std::move(answer).error());
-  if (auto failure = errors_without_data(*answer)) return Unexpected(std::move(*failure));
   std::vector<ListRecord> found = normalize_lists(*answer, context.backend().web_base());
   print_list_info(found.empty() ? *answer : found.front(), read_print_format(context.options),
                   context.console.out, context.clock);
