@@ -246,6 +246,12 @@ TEST_F(ListCommands, BadListArgumentsAndUnknownOwnersOrListsAreErrors) {
       .on_get("/2/lists/gone", Reply::error(404, "Not Found"))
       .on_get("/2/users/by/username/ghost",
               not_found("Could not find user with username: [ghost]."));
+  // A list the service does not know, read page by page: its answer holds
+  // errors and no data, which is no empty list.
+  const std::string unknown = "vell: Could not find list with id: [9999].\n";
+  for (const char* read : {"/2/lists/9999/members", "/2/lists/9999/tweets"}) {
+    fake.on_get(read, not_found("Could not find list with id: [9999]."));
+  }
   const struct {
     Lines words;
     std::string err;
@@ -264,6 +270,20 @@ TEST_F(ListCommands, BadListArgumentsAndUnknownOwnersOrListsAreErrors) {
       {{"list", "information", "gone"},
        "vell: Not Found\n",
        then(kFindAlicesList, {"GET /2/lists/gone bearer"})},
+      {{"list", "members", "9999", "--id"}, unknown, {"GET /2/lists/9999/members bearer"}},
+      {{"list", "timeline", "alice/9999"},
+       unknown,
+       then(kFindAlicesList, {"GET /2/lists/9999/tweets bearer"})},
+      // Not a "No": there is no such list to ask about.
+      {{"does_contain", "9999", "102", "--id"}, unknown, {"GET /2/lists/9999/members bearer"}},
+      // Typed users are checked before any request, so that a slip in the
+      // middle of a change of members leaves nothing half done.
+      {{"list", "add", "pets", "bob", "@", "carol"}, "vell: Screen name must not be empty\n", {}},
+      {{"list", "remove", "7002", "102", "1O3", "--id"},
+       "vell: User id must be a number: '1O3'\n",
+       {}},
+      {{"lists", "@@"}, "vell: Screen name must not be empty\n", {}},
+      {{"lists", "bob", "--id"}, "vell: User id must be a number: 'bob'\n", {}},
       // A user who does not exist is an error, never sent on as an id.
       {{"list", "add", "pets", "ghost"},
        "vell: Could not find user with username: [ghost].\n",
@@ -394,6 +414,33 @@ TEST_F(ListCommands, MembersAreAddedAndRemovedOneAtATime) {
   EXPECT_EQ(failed.err, "vell: Forbidden\n");
   EXPECT_EQ(fake.count("POST", "/2/lists/7002/members"), 2u);
   EXPECT_EQ(fake.count("GET", "/2/users/by/username/carol"), 0u);
+}
+
+// A change the service answers with errors and no data did not happen:
+// nothing is confirmed, and a change of members stops at that user.
+TEST_F(ListCommands, AChangeAnsweredWithErrorsOnlyIsAFailure) {
+  const Reply refused = Reply::json(R"({"errors": [{"message": "You cannot do that"}]})");
+  fake.on_post("/2/lists", refused)
+      .on_post("/2/lists/7002/members", refused)
+      .on_delete("/2/lists/7002/members/102", refused)
+      .on_delete("/2/lists/7002", refused);
+  const struct {
+    Lines words;
+    Lines changes;  // the requests after the list and user look-ups
+  } cases[] = {
+      {{"list", "create", "quiet"}, {"POST /2/lists oauth"}},
+      {{"list", "add", "7002", "102", "103", "--id"}, {"POST /2/lists/7002/members oauth"}},
+      {{"list", "remove", "7002", "102", "103", "--id"},
+       {"DELETE /2/lists/7002/members/102 oauth"}},
+      {{"delete", "list", "7002", "--id"}, {"DELETE /2/lists/7002 oauth"}},
+  };
+  for (const auto& c : cases) {
+    const VellOutcome result = run(c.words);
+    EXPECT_EQ(result.status, 1) << c.words[1];
+    EXPECT_EQ(result.out, "") << c.words[1];
+    EXPECT_EQ(result.err, "vell: You cannot do that\n") << c.words[1];
+    EXPECT_EQ(request_lines(fake.requests()), c.changes) << c.words[1];
+  }
 }
 
 TEST_F(ListCommands, ListMembersReadsTheIdsThenTheUsers) {

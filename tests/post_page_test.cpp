@@ -35,10 +35,13 @@ PostPage expect_same_as_whole(const std::string& text, const std::string& label,
   }
   const bool goes_on = whole.is_object() && !whole.empty();
   EXPECT_EQ(page.outline.is_object() && !page.outline.empty(), goes_on) << label;
-  const Json* meta = member(whole, "meta");
-  const Json* read_meta = member(page.outline, "meta");
-  EXPECT_EQ(read_meta != nullptr, meta != nullptr) << label;
-  if (meta != nullptr && read_meta != nullptr) EXPECT_EQ(read_meta->dump(), meta->dump()) << label;
+  for (const char* key : {"meta", "errors"}) {
+    const Json* kept = member(whole, key);
+    const Json* read = member(page.outline, key);
+    EXPECT_EQ(read != nullptr, kept != nullptr) << label << ", " << key;
+    if (kept != nullptr && read != nullptr) EXPECT_EQ(read->dump(), kept->dump()) << label;
+  }
+  EXPECT_EQ(has_member(page.outline, "data"), has_member(whole, "data")) << label;
   return page;
 }
 
@@ -120,6 +123,9 @@ TEST(PostPage, OddShapesReadAsTheWholeAnswer) {
       {"data null", R"({"data":null,"meta":{"next_token":"t"}})"},
       {"data a string", R"({"data":"x"})"},
       {"no data", R"({"meta":{"result_count":0}})"},
+      {"errors only",
+       R"({"errors":[{"message":"m","detail":"d"},{"title":"t"},3],"meta":{"result_count":0}})"},
+      {"errors beside data", R"({"data":[{"id":"1"}],"errors":[{"message":"partial"}]})"},
       {"empty object", "{}"},
       {"scalar", "42"},
       {"string", R"("text")"},

@@ -165,6 +165,10 @@ TEST_F(SearchCommands, EachFilteringSearchReadsItsSourceAndKeepsTheMatches) {
       {{"favorites", "cat"},
        {"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"},
        {"2006", "2007"}},
+      // `id` speaks of a typed user: the active user is still found by name.
+      {{"favorites", "cat", "--id"},
+       {"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"},
+       {"2006", "2007"}},
       {{"faves", "bob", "cat"},
        {"GET /2/users/by/username/bob bearer", "GET /2/users/102/liked_tweets oauth"},
        {"2006", "2007"}},
@@ -263,7 +267,9 @@ TEST_F(SearchCommands, FailuresEndTheSearchBeforeItPrints) {
       .on_get("/2/users/101/owned_lists", Reply::fixture("v2_lists.json"))
       .on_get("/2/lists/77/tweets",
               {Reply::json(R"({"data":[{"id":"1","text":"cat"}],"meta":{"next_token":"t"}})"),
-               Reply::error(503, "Over capacity")});
+               Reply::error(503, "Over capacity")})
+      .on_get("/2/lists/9999/tweets",
+              Reply::json(R"({"errors":[{"detail":"Could not find list with id: [9999]."}]})"));
   const std::string ghost = "vell: Could not find user with username: [ghost].\n";
   struct Case {
     Lines words;
@@ -278,6 +284,10 @@ TEST_F(SearchCommands, FailuresEndTheSearchBeforeItPrints) {
       // An empty list part is no list; nothing goes to "/2/lists//tweets".
       {{"list", "alice/", "cat"}, "vell: Missing the list name in 'alice/'\n", {}},
       {{"list", "", "cat", "--id"}, "vell: List id must not be empty\n", {}},
+      // A list the service does not know answers with errors and no posts.
+      {{"list", "9999", "cat", "--id"},
+       "vell: Could not find list with id: [9999].\n",
+       {"GET /2/lists/9999/tweets bearer"}},
       {{"all", ""}, "vell: The search query must not be empty\n", {}},
       {{"users", " "}, "vell: The search query must not be empty\n", {}},
       // The second page fails three times: the first page's match is not printed.

@@ -305,6 +305,54 @@ TEST_F(StreamCommands, FailuresAroundTheStream) {
   EXPECT_EQ(run.err, "vell: Invalid rule id\n");
 }
 
+TEST_F(StreamCommands, ALookupThatFailsEndsTheCommandBeforeAnyRule) {
+  struct Case {
+    Lines words;
+    Reply me;        // the answer about the authenticated account
+    Lines requests;  // every one sent
+    std::string err;
+  };
+  const Reply alice = Reply::fixture("v2_user.json");
+  const Case cases[] = {
+      {{"stream", "timeline"},
+       Reply::error(401, "Could not authenticate you."),
+       {"GET /2/users/me oauth"},
+       "vell: Could not authenticate you.\n"},
+      // A record without an id: there is nobody whose followings to read.
+      {{"stream", "timeline", "--csv"},
+       Reply::json(R"({"data":{"username":"alice"}})"),
+       {"GET /2/users/me oauth"},
+       "vell: Could not find the authenticated user's id\n"},
+      {{"stream", "timeline", "--long"},
+       alice,
+       {"GET /2/users/me oauth", "GET /2/users/101/following bearer"},
+       "vell: User has been suspended\n"},
+      {{"stream", "list", "bob/harbour"},
+       alice,
+       {"GET /2/users/by/username/bob bearer"},
+       "vell: Could not find user 'bob'\n"},
+      {{"stream", "list", "55", "--id"},
+       alice,
+       {"GET /2/lists/55/members bearer"},
+       "vell: You cannot view this list\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string label = c.words[1] + " " + c.words.back();
+    fake.clear_requests();
+    fake.on_get("/2/users/me", c.me)
+        .on_get("/2/users/101/following", Reply::error(403, "User has been suspended"))
+        .on_get("/2/users/by/username/bob", Reply::json(R"({"data":[]})"))
+        .on_get("/2/lists/55/members", Reply::error(403, "You cannot view this list"))
+        .on_post(kRules, added({"1"}))
+        .on_get(kFilter, Reply::stream({event("1", "never read")}));
+    const VellOutcome run = vell.run(c.words);
+    EXPECT_EQ(run.status, 1) << label;
+    EXPECT_EQ(run.out, "") << label;  // not even a heading
+    EXPECT_EQ(run.err, c.err) << label;
+    EXPECT_EQ(request_lines(fake.requests()), c.requests) << label;
+  }
+}
+
 TEST_F(StreamCommands, NobodyToFollowSendsNothing) {
   fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
       .on_get("/2/users/101/following", Reply::json(R"({"meta":{"result_count":0}})"))

@@ -74,6 +74,12 @@ std::optional<ApiError> errors_without_data(const Json& answer) {
   return ApiError::message(joined.empty() ? std::string("Unknown error") : joined);
 }
 
+Expected<Json, ApiError> checked_answer(Expected<Json, ApiError> answer) {
+  if (!answer) return answer;
+  if (auto failure = errors_without_data(*answer)) return Unexpected(std::move(*failure));
+  return answer;
+}
+
 ApiError transport_error(const HttpFailure& failure) { return ApiError::message(failure.text); }
 
 Expected<Json, ApiError> send_and_parse(HttpClient& client, const HttpRequest& request) {

@@ -33,6 +33,10 @@ std::string api_error_message(std::uint16_t status, std::string_view body);
 // answer gives nothing.
 std::optional<ApiError> errors_without_data(const Json& answer);
 
+// The answer of a request, or its failure: a failed request's error, or that
+// of errors_without_data for an answer that reports only errors.
+Expected<Json, ApiError> checked_answer(Expected<Json, ApiError> answer);
+
 // The ApiError Message for a request that failed in the HTTP client.
 ApiError transport_error(const HttpFailure& failure);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "api/api_response.h"
 #include "api/bearer_requests.h"
 #include "api/page_walk.h"
 #include "api/retry.h"
@@ -42,6 +43,7 @@ Expected<std::vector<TweetRecord>, ApiError> collect_pages(HttpBackend& backend,
     });
     if (!text) return Unexpected(std::move(text).error());
     PostPage page = read_post_page(*text);
+    if (auto failure = errors_without_data(page.outline)) return Unexpected(std::move(*failure));
     if (posts.empty()) {
       posts = std::move(page.posts);
     } else {

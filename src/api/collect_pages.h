@@ -19,7 +19,9 @@ namespace vell {
 // added; a caller's pair wins. Pages are read with the bearer token
 // (`bearer`) or signed, each by the retry rule, following "meta"."next_token"
 // as "pagination_token" until the limit is reached, no token comes back, or
-// 51 pages were read. The first failing page ends the call with its error.
+// 51 pages were read. The first failing page ends the call with its error;
+// a 2xx page that reports errors and holds no data (a user or list the
+// service does not know) fails the same way with the service's messages.
 Expected<std::vector<TweetRecord>, ApiError> collect_pages(HttpBackend& backend,
                                                            std::string_view path, Params params,
                                                            bool bearer, std::uint64_t limit);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "api/api_response.h"
 #include "api/bearer_requests.h"
 #include "api/page_walk.h"
 #include "api/request_fields.h"
@@ -12,7 +13,9 @@
 namespace vell {
 namespace {
 
-// Reads every page of an app-only listing, handing each body to `take`.
+// Reads every page of an app-only listing, handing each body to `take`. A
+// page that reports errors and holds no data (a user or list the service
+// does not know) is the service's error, not an empty page.
 template <class Take>
 Expected<void, ApiError> read_all_pages(HttpBackend& backend, const std::string& path,
                                         Params params, const Take& take) {
@@ -20,6 +23,7 @@ Expected<void, ApiError> read_all_pages(HttpBackend& backend, const std::string&
   while (true) {
     auto page = with_retry(backend, get_bearer, path, params);
     if (!page) return Unexpected(std::move(page).error());
+    if (auto failure = errors_without_data(*page)) return Unexpected(std::move(*failure));
     take(*page);
     if (!walk.next(*page, params)) return {};
   }

@@ -1,6 +1,7 @@
 // The app-only listings read page by page to the page cap: a user's owned
 // lists, the follow graph of a user and the members of a list. Ids go into
-// the paths through path_segment.
+// the paths through path_segment. A page that reports errors and holds no
+// data is the service's error (errors_without_data), never an empty page.
 #pragma once
 
 #include <functional>

@@ -218,13 +218,6 @@ Expected<int, CliError> direct_messages_sent(CommandContext& context) {
 
 // ---- Sending and deleting.
 
-// A request whose 2xx answer reports errors and no data did not happen.
-Expected<void, CliError> checked(Expected<Json, ApiError> answer) {
-  if (!answer) return Unexpected(std::move(answer).error());
-  if (auto failure = errors_without_data(*answer)) return Unexpected<CliError>(std::move(*failure));
-  return {};
-}
-
 // `dm USER MESSAGE...`: sends the words joined with blanks to USER (a screen
 // name, or an id with `id`); confirms with "Direct Message sent from @{} to
 // @{}.".
@@ -235,7 +228,7 @@ Expected<int, CliError> dm(CommandContext& context) {
   if (!recipient) return Unexpected(std::move(recipient).error());
   Json body = {{"text", join_words(std::span(context.args).subspan(1))}};
   const std::string path = "/2/dm_conversations/with/" + path_segment(*recipient) + "/messages";
-  if (auto done = checked(send_signed(backend, "POST", path, {}, std::move(body))); !done) {
+  if (auto done = checked_answer(send_signed(backend, "POST", path, {}, std::move(body))); !done) {
     return Unexpected(std::move(done).error());
   }
   write_line(context.console.out, concat({"Direct Message sent from @", context.active_user,
@@ -252,8 +245,8 @@ Expected<int, CliError> delete_dm(CommandContext& context) {
     return Unexpected<CliError>(ApiError::message("Direct message id must not be empty"));
   }
   for (const std::string& id : ids) {
-    auto done =
-        checked(send_signed(context.backend(), "DELETE", "/2/dm_events/" + path_segment(id), {}));
+    auto done = checked_answer(
+        send_signed(context.backend(), "DELETE", "/2/dm_events/" + path_segment(id), {}));
     if (!done) return Unexpected(std::move(done).error());
   }
   return 0;

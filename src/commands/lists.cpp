@@ -6,6 +6,7 @@
 // list as typed.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "commands/ids.h"
 #include "commands/list_ids.h"
 #include "commands/option_values.h"
+#include "commands/typed_users.h"
 #include "commands/user_args.h"
 #include "core/counts.h"
 #include "output/list_printers.h"
@@ -43,26 +45,34 @@ std::string list_path(std::string_view id) { return "/2/lists/" + path_segment(i
 
 bool ids_given(const CommandContext& context) { return context.options.flag(kId); }
 
+// A signed change of a list. A 2xx answer that reports errors and holds no
+// data changed nothing: it is the service's error, never confirmed.
+Expected<void, CliError> change_list(HttpBackend& backend, const char* method,
+                                     const std::string& path, std::optional<Json> body) {
+  auto answer = checked_answer(send_signed(backend, method, path, {}, std::move(body)));
+  if (!answer) return Unexpected(std::move(answer).error());
+  return {};
+}
+
 // The list of the first argument, under the command's `id` option.
 Expected<std::string, CliError> first_list_id(CommandContext& context) {
   return list_id_of(context.backend(), context.args.front(), ids_given(context),
                     context.active_user);
 }
 
-// The user a command names in args[index] (under `id`), else the active
-// user. The active user's name is always a screen name, so it is looked up
-// by name even under `id`, which speaks of what was typed.
-Expected<std::string, CliError> named_or_active_user_id(CommandContext& context,
-                                                        std::size_t index) {
-  if (index < context.args.size()) {
-    return user_id_of(context.backend(), context.args[index], ids_given(context));
+// The user `does_contain` asks about: the second argument (under `id`),
+// else the active user. The active user's name is always a screen name, so
+// it is looked up by name even under `id`, which speaks of what was typed.
+Expected<std::string, CliError> contained_user_id(CommandContext& context) {
+  if (context.args.size() > 1) {
+    return user_id_of(context.backend(), context.args[1], ids_given(context));
   }
   return user_id_of(context.backend(), context.active_user, false);
 }
 
 // `lists [USER]`: the lists USER, else the active user, owns.
 Expected<int, CliError> lists(CommandContext& context) {
-  auto user_id = named_or_active_user_id(context, 0);
+  auto user_id = named_or_active_user_id(context);
   if (!user_id) return Unexpected(std::move(user_id).error());
   auto owned = fetch_owned_lists(context.backend(), *user_id);
   if (!owned) return Unexpected(std::move(owned).error());
@@ -79,7 +89,7 @@ Expected<int, CliError> list_create(CommandContext& context) {
       {"name", name},
       {"private", context.options.flag(kPrivate)},
   };
-  auto made = send_signed(context.backend(), "POST", "/2/lists", {}, std::move(body));
+  auto made = change_list(context.backend(), "POST", "/2/lists", std::move(body));
   if (!made) return Unexpected(std::move(made).error());
   (void)context.console.out.write("@" + context.active_user + " created the list \"" + name +
                                   "\".\n");
@@ -88,11 +98,14 @@ Expected<int, CliError> list_create(CommandContext& context) {
 
 enum class Membership { Add, Remove };
 
-// `list add LIST USER...` and `list remove LIST USER...`: the list first,
-// then per user its id and one signed request; the first failure ends it,
-// the users done before it stay done.
+// `list add LIST USER...` and `list remove LIST USER...`: every typed user
+// checked, the list found, then per user its id and one signed request; the
+// first failure ends it, the users done before it stay done.
 Expected<int, CliError> change_members(CommandContext& context, Membership change) {
   const bool by_id = ids_given(context);
+  if (auto checked = check_typed_users(std::span(context.args).subspan(1), by_id); !checked) {
+    return Unexpected(std::move(checked).error());
+  }
   auto list_id = first_list_id(context);
   if (!list_id) return Unexpected(std::move(list_id).error());
   const std::vector<std::string> users =
@@ -101,10 +114,10 @@ Expected<int, CliError> change_members(CommandContext& context, Membership chang
   for (const std::string& user : users) {
     auto user_id = user_id_of(context.backend(), user, by_id);
     if (!user_id) return Unexpected(std::move(user_id).error());
-    auto done =
-        change == Membership::Add
-            ? send_signed(context.backend(), "POST", members, {}, Json{{"user_id", *user_id}})
-            : send_signed(context.backend(), "DELETE", members + "/" + path_segment(*user_id), {});
+    auto done = change == Membership::Add
+                    ? change_list(context.backend(), "POST", members, Json{{"user_id", *user_id}})
+                    : change_list(context.backend(), "DELETE",
+                                  members + "/" + path_segment(*user_id), std::nullopt);
     if (!done) return Unexpected(std::move(done).error());
   }
   const std::string counted = pluralize(users.size(), "member");
@@ -131,11 +144,10 @@ Expected<int, CliError> list_remove(CommandContext& context) {
 Expected<int, CliError> list_information(CommandContext& context) {
   auto list_id = first_list_id(context);
   if (!list_id) return Unexpected(std::move(list_id).error());
-  auto answer = get_bearer(
+  auto answer = checked_answer(get_bearer(
       context.backend(), list_path(*list_id),
-      {{"list.fields", kListFields}, {"expansions", "owner_id"}, {"user.fields", kUserFields}});
+      {{"list.fields", kListFields}, {"expansions", "owner_id"}, {"user.fields", kUserFields}}));
   if (!answer) return Unexpected(std::move(answer).error());
-  if (auto failure = errors_without_data(*answer)) return Unexpected(std::move(*failure));
   std::vector<ListRecord> found = normalize_lists(*answer, context.backend().web_base());
   print_list_info(found.empty() ? *answer : found.front(), read_print_format(context.options),
                   context.console.out, context.clock);
@@ -172,7 +184,7 @@ Expected<int, CliError> list_timeline(CommandContext& context) {
 Expected<int, CliError> delete_list(CommandContext& context) {
   auto list_id = first_list_id(context);
   if (!list_id) return Unexpected(std::move(list_id).error());
-  auto done = send_signed(context.backend(), "DELETE", list_path(*list_id), {});
+  auto done = change_list(context.backend(), "DELETE", list_path(*list_id), std::nullopt);
   if (!done) return Unexpected(std::move(done).error());
   return 0;
 }
@@ -188,7 +200,7 @@ Expected<int, CliError> does_contain(CommandContext& context) {
   const std::string user = context.args.size() > 1
                                ? user_arg_by_option(context.options, context.args[1])
                                : context.active_user;
-  auto user_id = named_or_active_user_id(context, 1);
+  auto user_id = contained_user_id(context);
   if (!user_id) return Unexpected(std::move(user_id).error());
   auto member_ids = list_member_ids(context.backend(), *list_id);
   if (!member_ids) return Unexpected(std::move(member_ids).error());

@@ -26,7 +26,7 @@ Expected<void, CliError> attach_media(HttpBackend& backend, Json& body,
 }
 
 Expected<std::string, CliError> send_post(HttpBackend& backend, Json body) {
-  auto answer = checked_post_answer(send_signed(backend, "POST", "/2/tweets", {}, std::move(body)));
+  auto answer = checked_answer(send_signed(backend, "POST", "/2/tweets", {}, std::move(body)));
   if (!answer) return Unexpected(std::move(answer).error());
   return id_or_data_id(object_id(*answer), *answer).value_or(std::string());
 }
@@ -36,12 +36,6 @@ void confirm_post(OutputStream& out, const std::string& confirmation, const std:
   if (new_id.empty()) return;
   (void)out.write("\n");
   (void)out.write("Run `vell delete status " + new_id + "` to delete.\n");
-}
-
-Expected<Json, CliError> checked_post_answer(Expected<Json, ApiError> answer) {
-  if (!answer) return Unexpected(std::move(answer).error());
-  if (auto failure = errors_without_data(*answer)) return Unexpected<CliError>(std::move(*failure));
-  return std::move(answer).value();
 }
 
 TweetRecord source_post(const Json& answer) {

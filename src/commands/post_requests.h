@@ -34,11 +34,6 @@ Expected<std::string, CliError> send_post(HttpBackend& backend, Json body);
 // the hint "Run `vell delete status {id}` to delete.".
 void confirm_post(OutputStream& out, const std::string& confirmation, const std::string& new_id);
 
-// The answer of a read of one post unchanged, or its failure; a 2xx answer
-// with "errors" and no "data" (a post that is gone or hidden) is the error
-// of errors_without_data.
-Expected<Json, CliError> checked_post_answer(Expected<Json, ApiError> answer);
-
 // The first post of the answer in the v1.1 layout, else the answer itself.
 TweetRecord source_post(const Json& answer);
 

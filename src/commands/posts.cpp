@@ -5,6 +5,7 @@
 #include <set>
 #include <span>
 
+#include "api/api_response.h"
 #include "api/bearer_requests.h"
 #include "api/paged_reads.h"
 #include "api/request_fields.h"
@@ -119,8 +120,7 @@ Expected<int, CliError> update(CommandContext& context) {
 Expected<int, CliError> reply(CommandContext& context) {
   const std::string& id = context.args.front();
   if (auto checked = check_tweet_ids({id}); !checked) return Unexpected(std::move(checked).error());
-  auto answer =
-      checked_post_answer(get_bearer(context.backend(), tweet_path(id), standard_fields()));
+  auto answer = checked_answer(get_bearer(context.backend(), tweet_path(id), standard_fields()));
   if (!answer) return Unexpected(std::move(answer).error());
   const TweetRecord post = source_post(*answer);
 
@@ -151,8 +151,7 @@ Expected<int, CliError> reply(CommandContext& context) {
 Expected<int, CliError> status(CommandContext& context) {
   const std::string& id = context.args.front();
   if (auto checked = check_tweet_ids({id}); !checked) return Unexpected(std::move(checked).error());
-  auto answer =
-      checked_post_answer(get_bearer(context.backend(), tweet_path(id), standard_fields()));
+  auto answer = checked_answer(get_bearer(context.backend(), tweet_path(id), standard_fields()));
   if (!answer) return Unexpected(std::move(answer).error());
   print_status(source_post(*answer), read_print_format(context.options), context.console.out,
                context.clock);
@@ -183,8 +182,7 @@ Expected<int, CliError> reach(CommandContext& context) {
   HttpBackend& backend = context.backend();
   const std::string& id = context.args.front();
   if (auto checked = check_tweet_ids({id}); !checked) return Unexpected(std::move(checked).error());
-  auto answer =
-      checked_post_answer(send_signed(backend, "GET", tweet_path(id), reach_post_query()));
+  auto answer = checked_answer(send_signed(backend, "GET", tweet_path(id), reach_post_query()));
   if (!answer) return Unexpected(std::move(answer).error());
   const std::string author = author_id(source_post(*answer));
   if (author.empty()) {
@@ -250,8 +248,8 @@ Expected<int, CliError> act_on_each(CommandContext& context, std::string_view co
   if (!own) return Unexpected(std::move(own).error());
   const std::string path = "/2/users/" + path_segment(*own) + "/" + std::string(collection);
   for (const std::string& id : *ids) {
-    auto done = checked_post_answer(
-        send_signed(context.backend(), "POST", path, {}, Json{{"tweet_id", id}}));
+    auto done =
+        checked_answer(send_signed(context.backend(), "POST", path, {}, Json{{"tweet_id", id}}));
     if (!done) return Unexpected(std::move(done).error());
   }
   (void)context.console.out.write("@" + context.active_user + " " + std::string(verb) + " " +
@@ -262,8 +260,8 @@ Expected<int, CliError> act_on_each(CommandContext& context, std::string_view co
 Expected<int, CliError> delete_each(CommandContext& context, const std::vector<std::string>& ids,
                                     const std::string& path_head) {
   for (const std::string& id : ids) {
-    auto done = checked_post_answer(
-        send_signed(context.backend(), "DELETE", path_head + path_segment(id), {}));
+    auto done =
+        checked_answer(send_signed(context.backend(), "DELETE", path_head + path_segment(id), {}));
     if (!done) return Unexpected(std::move(done).error());
   }
   return 0;

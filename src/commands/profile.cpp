@@ -30,10 +30,8 @@ constexpr std::size_t kMaxImageBytes = std::size_t{2} << 20;
 // other answer's content is ignored.
 Expected<int, CliError> confirm_change(CommandContext& context, Expected<Json, ApiError> answer,
                                        std::string_view what) {
+  answer = checked_answer(std::move(answer));
   if (!answer) return Unexpected(std::move(answer).error());
-  if (std::optional<ApiError> failure = errors_without_data(*answer)) {
-    return Unexpected<CliError>(std::move(*failure));
-  }
   (void)context.console.out.write("@" + context.active_user + "'s " + std::string(what) +
                                   " has been updated.\n");
   return 0;

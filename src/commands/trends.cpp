@@ -18,16 +18,6 @@ namespace {
 // The worldwide place, asked for when `trends` names none.
 std::string default_woeid() { return "1"; }
 
-// A 2xx answer that reports errors and holds no "data" fails with the
-// service's messages; any other answer is passed on.
-Expected<Json, CliError> checked_answer(Expected<Json, ApiError> answer) {
-  if (!answer) return Unexpected(std::move(answer).error());
-  if (std::optional<ApiError> failure = errors_without_data(*answer)) {
-    return Unexpected<CliError>(std::move(*failure));
-  }
-  return std::move(answer).value();
-}
-
 // The name of a trend: its "trend_name", else its "name"; nothing when the
 // member found is not a string (a "trend_name" of another type is not
 // replaced by "name").

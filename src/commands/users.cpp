@@ -44,8 +44,8 @@ std::string joined_with_commas(const std::vector<std::string>& texts) {
 // that holds errors and no users is the error of the service's messages.
 Expected<int, CliError> print_answer_users(CommandContext& context,
                                            Expected<Json, ApiError> answer) {
+  answer = checked_answer(std::move(answer));
   if (!answer) return Unexpected(std::move(answer).error());
-  if (auto failure = errors_without_data(*answer)) return Unexpected<CliError>(std::move(*failure));
   print_users(normalize_users(*answer), read_print_format(context.options),
               read_listing_order(context.options), context.console.out, context.clock);
   return 0;

@@ -191,6 +191,7 @@ class PageReader final : public nlohmann::json_sax<Json> {
       case Frame::Root:
         outline_[key_name] = nullptr;
         if (name == "meta"sv) return slot(meta_);
+        if (name == "errors"sv) return slot(errors_);
         if (name == "data"sv) {
           posts_.clear();
           posts_.reserve(kUsualPageSize);
@@ -404,6 +405,7 @@ class PageReader final : public nlohmann::json_sax<Json> {
         break;
       case Frame::Root:
         if (meta_) outline_["meta"] = std::move(*meta_);
+        if (errors_) outline_["errors"] = std::move(*errors_);
         finished_ = true;
         break;
       default:
@@ -497,6 +499,7 @@ class PageReader final : public nlohmann::json_sax<Json> {
   UserScratch user_;
   Slot place_;
   Slot meta_;
+  Slot errors_;
   std::vector<PendingPost> posts_;
   std::unordered_map<std::string, Included> users_;
   std::unordered_map<std::string, Included> places_;

@@ -15,10 +15,10 @@ namespace vell {
 struct PostPage {
   // The posts exactly as normalize_statuses gives them for the parsed text.
   std::vector<TweetRecord> posts;
-  // What the paginator reads to go on: for an answer that is an object, an
-  // object with the same member names, "meta" in full and every other member
-  // null; otherwise the parsed answer itself, or null for a text that is not
-  // JSON.
+  // What the paginator reads to go on, or to stop at an answer that reports
+  // only errors: for an answer that is an object, an object with the same
+  // member names, "meta" and "errors" in full and every other member null;
+  // otherwise the parsed answer itself, or null for a text that is not JSON.
   Json outline;
 };
 
