@@ -9,7 +9,7 @@ PREFIX     ?= /usr/local
 ARGS       ?=
 JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
 
-.PHONY: all deps build run test bench fuzz install clean
+.PHONY: all deps build run test bench bench-vs fuzz install clean
 
 all: build
 
@@ -35,6 +35,13 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELL_TESTS=ON -DVELL_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	./$(BENCH_BUILD)/bench/vell_bench
+
+# The whole program against curl, side by side (bench/vs_curl.cpp).
+bench-vs: deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELL_TESTS=ON -DVELL_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vell vell_vs_curl
+	./$(BENCH_BUILD)/bench/vell_vs_curl startup ./$(BENCH_BUILD)/vell
+	./$(BENCH_BUILD)/bench/vell_vs_curl timeline ./$(BENCH_BUILD)/vell
 
 # Each fuzz target for FUZZ_SECONDS (all of them, or those named in
 # FUZZ_TARGETS), built with clang and libFuzzer; see tools/fuzz.sh.

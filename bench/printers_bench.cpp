@@ -1,8 +1,13 @@
 // Printing cost of post and user listings in each layout, from 1,250 to
-// 40,000 records, with the fitted complexity (expected O(N)). The cost per
-// record steps up once the records no longer fit in the cache (somewhere
-// between 4,000 and 16,000 of them on a 16 MiB L3) and is flat beyond that.
+// 40,000 records, with the fitted complexity (expected O(N)). The lines go
+// where the program sends them: through the buffered standard output, in
+// 64 KiB blocks, here to /dev/null. (Gathered in one string, the output grew
+// past the cache with the listing and added about ten cache misses a post.)
+// What still grows with the listing is the records themselves: past the last
+// level of cache (about 5,000 posts on a 16 MiB one) their look-ups miss.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -77,6 +82,17 @@ std::vector<Json> make_posts(std::size_t n) {
   return posts;
 }
 
+// Standard output as the program has it, to /dev/null.
+struct NullOutput {
+  NullOutput() : fd(::open("/dev/null", O_WRONLY)), out(fd) {}
+  ~NullOutput() {
+    (void)out.flush();
+    ::close(fd);
+  }
+  int fd;
+  BufferedFdOutputStream out;
+};
+
 ParsedOptions layout(const char* flag) {
   ParsedOptions options;
   for (const char* name : {"csv", "long", "reverse", "relative_dates", "decode_uris", "unsorted"}) {
@@ -91,29 +107,25 @@ ParsedOptions layout(const char* flag) {
 void BM_PrintTweets(benchmark::State& state, const char* flag) {
   const auto posts = make_posts(static_cast<std::size_t>(state.range(0)));
   const ParsedOptions options = layout(flag);
-  StringOutputStream out;
+  NullOutput null;
   for (auto _ : state) {
-    out.clear();
-    print_tweets(posts, read_print_format(options), out, kClock);
-    benchmark::DoNotOptimize(out.text().data());
+    print_tweets(posts, read_print_format(options), null.out, kClock);
+    (void)null.out.flush();
   }
   state.SetComplexityN(state.range(0));
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.counters["bytes_out"] = static_cast<double>(out.text().size());
 }
 
 void BM_PrintUsers(benchmark::State& state, const char* flag) {
   const auto users = make_users(static_cast<std::size_t>(state.range(0)));
   const ParsedOptions options = layout(flag);
-  StringOutputStream out;
+  NullOutput null;
   for (auto _ : state) {
-    out.clear();
-    print_users(users, read_print_format(options), read_listing_order(options), out, kClock);
-    benchmark::DoNotOptimize(out.text().data());
+    print_users(users, read_print_format(options), read_listing_order(options), null.out, kClock);
+    (void)null.out.flush();
   }
   state.SetComplexityN(state.range(0));
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.counters["bytes_out"] = static_cast<double>(out.text().size());
 }
 
 #define VELL_LISTING_BENCH(fn, name, flag) \

@@ -1,6 +1,7 @@
-// `vell timeline` for 200 posts (two pages of 100) against the loopback fake
-// of the service: the whole run in process (command line, settings file,
-// backend and HTTP client, two app-only reads, the v1.1 rebuild, printing);
+// `vell timeline` for 200 posts (two pages of 100, timeline_pages.h) against
+// the loopback fake of the service: the whole run in process (command line,
+// settings file, backend and HTTP client, two app-only reads, the v1.1
+// rebuild, printing);
 // the command alone on a backend kept from one run to the next (the settings
 // load, the two reads, the rebuild and the printing); and the printing of the
 // same 200 posts alone, in each layout.
@@ -20,46 +21,13 @@
 #include "support/fake_service.h"
 #include "support/sample_account.h"
 #include "support/temp_dir.h"
+#include "timeline_pages.h"
 
 namespace vell {
 namespace {
 
-constexpr int kPageSize = 100;
 constexpr const char* kPath = "/2/users/102/tweets";
 const Clock kClock = fixed_clock(Instant{1719792000, 0});  // 2024-07-01T00:00:00Z
-
-// One v2 page of 100 posts by 20 authors, with links and counts, as the
-// service sends it; the first page names the second.
-Json make_page(int page) {
-  Json data = Json::array();
-  for (int i = 0; i < kPageSize; ++i) {
-    const int n = page * kPageSize + i;
-    const std::string link = "https://t.co/l" + std::to_string(n % 97);
-    data.push_back(
-        {{"id", std::to_string(1800000000000000000LL + n)},
-         {"author_id", std::to_string(200 + n % 20)},
-         {"created_at",
-          "2024-06-" + std::to_string(10 + n % 20) + "T0" + std::to_string(n % 10) + ":15:00.000Z"},
-         {"text",
-          "Harbour walk this morning, the tide was out and the gulls were loud. Café by "
-          "the quay after. " +
-              link},
-         {"source", "vell"},
-         {"entities",
-          {{"urls",
-            {{{"url", link}, {"expanded_url", "https://example.com/p/" + std::to_string(n)}}}}}},
-         {"public_metrics", {{"retweet_count", n % 7}, {"like_count", n * 13}}}});
-  }
-  Json users = Json::array();
-  for (int u = 0; u < 20; ++u) {
-    users.push_back({{"id", std::to_string(200 + u)},
-                     {"username", "walker" + std::to_string(u)},
-                     {"name", "Walker " + std::to_string(u)}});
-  }
-  Json body = {{"data", data}, {"includes", {{"users", users}}}, {"meta", {{"result_count", 100}}}};
-  if (page == 0) body["meta"]["next_token"] = "page2";
-  return body;
-}
 
 ParsedOptions layout(const char* flag) {
   ParsedOptions options;
@@ -89,8 +57,8 @@ struct Service {
   }
 
   testing::FakeService fake;
-  const std::vector<testing::Reply> pages = {testing::Reply::json_value(make_page(0)),
-                                             testing::Reply::json_value(make_page(1))};
+  const std::vector<testing::Reply> pages = {testing::Reply::json_value(bench::timeline_page(0)),
+                                             testing::Reply::json_value(bench::timeline_page(1))};
   testing::TempDir home;
   testing::EnvGuard env;
   std::string settings_path = home.file("settings.yml");
@@ -161,8 +129,9 @@ void BM_TimelineCommand(benchmark::State& state, const char* flag) {
 }
 
 void BM_TimelinePrint(benchmark::State& state, const char* flag) {
-  std::vector<TweetRecord> posts = normalize_statuses(make_page(0));
-  for (TweetRecord& post : normalize_statuses(make_page(1))) posts.push_back(std::move(post));
+  std::vector<TweetRecord> posts = normalize_statuses(bench::timeline_page(0));
+  for (TweetRecord& post : normalize_statuses(bench::timeline_page(1)))
+    posts.push_back(std::move(post));
   const ParsedOptions options = layout(flag);
   StringOutputStream out;
   for (auto _ : state) {

@@ -1,17 +1,47 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "runner/entry.h"
 
+#ifdef VELL_FAST_EXIT
+namespace {
+
+// Every file of the run was closed inside its command: what a normal exit
+// would still do is free memory, close the connection and run the
+// libraries' clean-up, which ending the process makes moot.
+[[noreturn]] void end_now(vell::Console& console, int status) {
+  (void)console.out.flush();
+  (void)console.err.flush();
+  std::_Exit(status);
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
-  std::vector<std::string> arguments(argv, argv + argc);
-  vell::FdOutputStream out(STDOUT_FILENO);
+  // Standard output goes out in blocks; standard error at once, after what
+  // standard output holds, and a prompt's answer is read only once its
+  // question is out.
+  vell::BufferedFdOutputStream out(STDOUT_FILENO);
   vell::FdOutputStream err(STDERR_FILENO);
+  err.tie(&out);
   vell::FdInputStream in(STDIN_FILENO);
+  in.tie(&out);
   vell::Console console{out, err, in};
-  return vell::run_vell(arguments, vell::ServiceBases{}, console);
+#ifdef VELL_FAST_EXIT
+  console.end_process = end_now;
+#endif
+  const int status =
+      vell::run_vell(std::vector<std::string>(argv, argv + argc), vell::ServiceBases{}, console);
+  (void)out.flush();
+#ifdef VELL_FAST_EXIT
+  end_now(console, status);
+#else
+  return status;
+#endif
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -281,6 +282,39 @@ TEST_F(AuthorizeFlow, FailuresBeforeTheSaveCreateNoFile) {
   ASSERT_FALSE(malformed);
   EXPECT_TRUE(std::holds_alternative<RcError>(malformed.error()));
   EXPECT_EQ(out_.text(), "");
+}
+
+// Holds what is written until flushed, like the program's standard output;
+// the flush that would send `refused` fails.
+class HeldOutput final : public OutputStream {
+ public:
+  explicit HeldOutput(std::string refused) : refused_(std::move(refused)) {}
+  Expected<void, IoError> write(std::string_view bytes) override {
+    held_.append(bytes);
+    return {};
+  }
+  Expected<void, IoError> flush() override {
+    const bool refuse = held_.find(refused_) != std::string::npos;
+    held_.clear();
+    if (refuse) return Unexpected(IoError::from_errno(ENOSPC));
+    return {};
+  }
+
+ private:
+  std::string refused_;
+  std::string held_;
+};
+
+TEST_F(AuthorizeFlow, ALastMessageThatCannotBeShownIsAnError) {
+  // Output that is held back still reports its failure at the message that
+  // met it, the last one included; the account is saved by then.
+  HeldOutput out("Authorization successful.");
+  StringInputStream in(kTypedAnswers);
+  Console console{out, err_, in};
+  auto result = run_with(console);
+  ASSERT_FALSE(result);
+  EXPECT_TRUE(std::holds_alternative<IoError>(result.error()));
+  EXPECT_EQ(stored(), "active=[alice|key] alice{key=alice/key/secret/1-acc/acc-sec/<none>}");
 }
 
 TEST_F(AuthorizeFlow, UserNameComesFromTheCheckElseTheAccessAnswerElseTheFallback) {

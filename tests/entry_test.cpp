@@ -104,5 +104,43 @@ TEST(Entry, FailedWritesKeepTheStatus) {
   EXPECT_EQ(run_vell({"vell", "help"}, ServiceBases{}, console), 2);
 }
 
+// What the early end of the process saw when it was called.
+struct EndSeen {
+  int calls = 0;
+  int status = -1;
+  std::string out;
+};
+EndSeen end_seen;
+
+void record_end(Console& console, int status) {
+  ++end_seen.calls;
+  end_seen.status = status;
+  end_seen.out = static_cast<StringOutputStream&>(console.out).text();
+}
+
+TEST(Entry, TheProcessMayEndOnceACommandHasSucceeded) {
+  // Called once the command's output is all there; never for a failure,
+  // whose error must be reported first.
+  testing::TempDir home;
+  testing::EnvGuard env;
+  env.set("HOME", home.path());
+  StringOutputStream out;
+  StringOutputStream err;
+  StringInputStream in("");
+  Console console{out, err, in};
+  console.end_process = record_end;
+
+  end_seen = {};
+  EXPECT_EQ(run_vell({"vell", "ruler"}, ServiceBases{}, console), 0);
+  EXPECT_EQ(end_seen.calls, 1);
+  EXPECT_EQ(end_seen.status, 0);
+  EXPECT_EQ(end_seen.out, build_ruler() + "\n");
+
+  end_seen = {};
+  EXPECT_EQ(run_vell({"vell", "set", "active", "nobody"}, ServiceBases{}, console), 1);
+  EXPECT_EQ(end_seen.calls, 0);
+  EXPECT_NE(err.text(), "");
+}
+
 }  // namespace
 }  // namespace vell

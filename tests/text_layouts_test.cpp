@@ -23,9 +23,17 @@ TEST(CsvRow, QuotesOnlyCommaQuoteAndLineFeed) {
       {{"", "", ""}, ",,"},
       {{""}, ""},
       {{"\x1b[2J"}, "\x1b[2J"},  // CSV keeps every byte
+      {{"\"", "\"\"\"", "\"edge,\""}, "\"\"\"\",\"\"\"\"\"\"\"\",\"\"\"edge,\"\"\""},
   };
   for (const Case& c : cases) EXPECT_EQ(csv_row(c.fields), c.line);
   EXPECT_EQ(tweet_csv_header(), "ID,Posted at,Screen name,Text");
+
+  // Lines written through one kept buffer: each holds its own fields only.
+  StringOutputStream out;
+  std::string line;
+  write_csv_line(out, line, {"a long first line", "x,y"});
+  write_csv_line(out, line, {"b"});
+  EXPECT_EQ(out.text(), "a long first line,\"x,y\"\nb\n");
 }
 
 TEST(PrintTable, PadsEveryColumnToItsWidestEntry) {

@@ -32,6 +32,30 @@ TEST(Utf8, LossyReplacesEachIllFormedSubpart) {
   EXPECT_EQ(utf8_lossy("\xC3\xA9"), "\xC3\xA9");
 }
 
+TEST(Utf8, IllFormedBytesAreFoundAtAnyPlaceInLongText) {
+  // Runs of ASCII are checked in blocks: a bad byte, a cut sequence or a
+  // good one at every place around the block edges.
+  const std::string ascii(40, 'a');
+  for (std::size_t at = 0; at <= 24; ++at) {
+    const std::string head = ascii.substr(0, at);
+    const std::string tail = ascii.substr(at);
+    EXPECT_FALSE(is_valid_utf8(head + "\xFF" + tail)) << at;
+    EXPECT_EQ(utf8_lossy(head + "\xFF" + tail), head + "\uFFFD" + tail) << at;
+    EXPECT_EQ(utf8_lossy(head + "\xF0\x9F\x98" + tail), head + "\uFFFD" + tail) << at;
+    EXPECT_TRUE(is_valid_utf8(head + "\xF0\x9F\x98\x80" + tail)) << at;
+    EXPECT_EQ(utf8_lossy(head + "\xC3\xA9" + tail), head + "\xC3\xA9" + tail) << at;
+  }
+  EXPECT_EQ(utf8_lossy(ascii + "\xE2\x82"), ascii + "\uFFFD");
+}
+
+TEST(Utf8, WellFormedTextHandedOverIsNotCopied) {
+  std::string text = std::string(100, 'x') + "\xC3\xA9";
+  const char* bytes = text.data();
+  const std::string kept = utf8_lossy_owned(std::move(text));
+  EXPECT_EQ(kept.data(), bytes);
+  EXPECT_EQ(utf8_lossy_owned(std::string(20, 'x') + "\xFF"), std::string(20, 'x') + "\uFFFD");
+}
+
 TEST(Utf8, TrimsUnicodeWhiteSpace) {
   EXPECT_EQ(trim_white_space(" \t\r\n\u00a0\u2003x y\u3000\u2029 "), "x y");
   EXPECT_EQ(trim_white_space("\u200bx"), "\u200bx");  // zero-width space is not White_Space

@@ -41,7 +41,7 @@ std::string explanation(std::uint16_t status, std::string_view body) {
 }  // namespace
 
 Expected<std::string, ApiError> read_response(HttpResponse response) {
-  std::string text = decode_body_text(response.body, response.content_type);
+  std::string text = take_body_text(std::move(response.body), response.content_type);
   if (response.status >= 200 && response.status <= 299) return text;
   return Unexpected(ApiError::message(api_error_message(response.status, text)));
 }
@@ -83,11 +83,15 @@ Expected<Json, ApiError> checked_answer(Expected<Json, ApiError> answer) {
 ApiError transport_error(const HttpFailure& failure) { return ApiError::message(failure.text); }
 
 Expected<Json, ApiError> send_and_parse(HttpClient& client, const HttpRequest& request) {
-  auto response = client.send(request);
-  if (!response) return Unexpected(transport_error(response.error()));
-  auto text = read_response(std::move(response).value());
+  auto text = send_and_read(client, request);
   if (!text) return Unexpected(std::move(text).error());
   return parse_body(*text);
+}
+
+Expected<std::string, ApiError> send_and_read(HttpClient& client, const HttpRequest& request) {
+  auto response = client.send(request);
+  if (!response) return Unexpected(transport_error(response.error()));
+  return read_response(std::move(response).value());
 }
 
 }  // namespace vell

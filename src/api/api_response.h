@@ -44,4 +44,8 @@ ApiError transport_error(const HttpFailure& failure);
 // transport_error, then read_response, then parse_body.
 Expected<Json, ApiError> send_and_parse(HttpClient& client, const HttpRequest& request);
 
+// The same up to the text of a 2xx answer, for callers that read it
+// themselves (the paginator of posts).
+Expected<std::string, ApiError> send_and_read(HttpClient& client, const HttpRequest& request);
+
 }  // namespace vell

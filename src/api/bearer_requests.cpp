@@ -50,13 +50,20 @@ Expected<std::string, ApiError> fetch_bearer_token(HttpBackend& backend) {
 }
 
 Expected<Json, ApiError> get_bearer(HttpBackend& backend, std::string_view path, Params params) {
+  auto text = get_bearer_text(backend, path, std::move(params));
+  if (!text) return Unexpected(std::move(text).error());
+  return parse_body(*text);
+}
+
+Expected<std::string, ApiError> get_bearer_text(HttpBackend& backend, std::string_view path,
+                                                Params params) {
   auto token = fetch_bearer_token(backend);
   if (!token) return Unexpected(std::move(token).error());
   HttpRequest request;
   request.method = "GET";
   request.url = url_with_query(join_url(backend.base_url(), path), params);
   request.headers = {{"Authorization", "Bearer " + *token}};
-  return send_and_parse(backend.client(), request);
+  return send_and_read(backend.client(), request);
 }
 
 Expected<Json, ApiError> post_json_bearer(HttpBackend& backend, std::string_view path, Json body) {

@@ -21,6 +21,9 @@ Expected<std::string, ApiError> fetch_bearer_token(HttpBackend& backend);
 
 // One GET of the base URL joined with `path`, the parameters in the query.
 Expected<Json, ApiError> get_bearer(HttpBackend& backend, std::string_view path, Params params);
+// The same, giving the answer's text unparsed.
+Expected<std::string, ApiError> get_bearer_text(HttpBackend& backend, std::string_view path,
+                                                Params params);
 
 // One POST of `body` as compact JSON to the base URL joined with `path`.
 Expected<Json, ApiError> post_json_bearer(HttpBackend& backend, std::string_view path, Json body);

@@ -64,13 +64,19 @@ std::string content_type_charset(std::string_view content_type) {
 }
 
 std::string decode_body_text(std::string_view body, std::string_view content_type) {
+  return take_body_text(std::string(body), content_type);
+}
+
+std::string take_body_text(std::string body, std::string_view content_type) {
   const std::string charset = ascii_lowercase(content_type_charset(content_type));
-  if (charset.empty() || charset == "utf-8" || charset == "utf8") return utf8_lossy(body);
+  if (charset.empty() || charset == "utf-8" || charset == "utf8") {
+    return utf8_lossy_owned(std::move(body));
+  }
   iconv_t converter = iconv_open("UTF-8", charset.c_str());
-  if (converter == reinterpret_cast<iconv_t>(-1)) return utf8_lossy(body);
+  if (converter == reinterpret_cast<iconv_t>(-1)) return utf8_lossy_owned(std::move(body));
   std::string text = convert(converter, body);
   iconv_close(converter);
-  return utf8_lossy(text);
+  return utf8_lossy_owned(std::move(text));
 }
 
 }  // namespace vell

@@ -7,8 +7,10 @@
 #include "api/bearer_requests.h"
 #include "api/page_walk.h"
 #include "api/retry.h"
+#include "api/signed_request.h"
 #include "api/timeline_params.h"
 #include "core/counts.h"
+#include "records/post_page.h"
 
 namespace vell {
 namespace {
@@ -34,16 +36,24 @@ Expected<std::vector<TweetRecord>, ApiError> collect_pages(HttpBackend& backend,
   add_page_size(params, limit);
   PageWalk walk("pagination_token");
   while (true) {
-    auto page = bearer ? with_retry(backend, get_bearer, path, params)
-                       : get_with_retry(backend, path, params);
-    if (!page) return Unexpected(std::move(page).error());
-    if (auto failure = errors_without_data(*page)) return Unexpected(std::move(*failure));
-    for (auto& post : normalize_statuses(*page)) posts.push_back(std::move(post));
+    // Each page's text is read straight into posts (records/post_page.h).
+    auto text = retry_text_by_rule([&] {
+      return bearer ? get_bearer_text(backend, path, params)
+                    : send_signed_text(backend, "GET", path, params);
+    });
+    if (!text) return Unexpected(std::move(text).error());
+    PostPage page = read_post_page(*text);
+    if (auto failure = errors_without_data(page.outline)) return Unexpected(std::move(*failure));
+    if (posts.empty()) {
+      posts = std::move(page.posts);
+    } else {
+      for (auto& post : page.posts) posts.push_back(std::move(post));
+    }
     if (posts.size() >= limit) {
       posts.resize(static_cast<std::size_t>(limit));
       return posts;
     }
-    if (!walk.next(*page, params)) return posts;
+    if (!walk.next(page.outline, params)) return posts;
   }
 }
 

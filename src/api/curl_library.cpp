@@ -26,7 +26,7 @@ void load_once() {
   void* handle = nullptr;
   std::string reasons;
   for (const char* name : kLibraryNames) {
-    handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    handle = dlopen(name, RTLD_LAZY | RTLD_LOCAL);
     if (handle != nullptr) break;
     const char* reason = dlerror();
     if (!reasons.empty()) reasons += "; ";

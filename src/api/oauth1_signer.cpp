@@ -1,8 +1,6 @@
 #include "api/oauth1_signer.h"
 
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +10,7 @@
 #include "api/url.h"
 #include "core/ascii.h"
 #include "core/base64.h"
+#include "core/crypto_library.h"
 
 namespace vell {
 namespace {
@@ -42,12 +41,17 @@ std::pair<std::string, std::string_view> split_base_uri(std::string_view url) {
   return {scheme + "://" + authority + std::string(path), query};
 }
 
+// Empty without libcrypto; no request goes out then (libcurl needs it too).
 std::string hmac_sha1_base64(std::string_view key, std::string_view message) {
+  const CryptoLibrary* crypto = crypto_library();
+  if (crypto == nullptr) return {};
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int digest_length = 0;
-  HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()),
-       reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest,
-       &digest_length);
+  if (crypto->hmac(crypto->sha1(), key.data(), static_cast<int>(key.size()),
+                   reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest,
+                   &digest_length) == nullptr) {
+    return {};
+  }
   return base64_encode(std::string_view(reinterpret_cast<const char*>(digest), digest_length));
 }
 
@@ -63,7 +67,8 @@ std::string random_nonce() {
   static constexpr char kAlphabet[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   unsigned char bytes[32];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) {
+  const CryptoLibrary* crypto = crypto_library();
+  if (crypto == nullptr || crypto->rand_bytes(bytes, sizeof bytes) != 1) {
     // The generator failed: fall back to the clock so the nonce still varies.
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     for (std::size_t i = 0; i < sizeof bytes; ++i) {

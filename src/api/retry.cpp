@@ -4,8 +4,10 @@
 #include "api/signed_request.h"
 
 namespace vell {
+namespace {
 
-Expected<Json, ApiError> retry_by_rule(const std::function<Expected<Json, ApiError>()>& attempt) {
+template <class Value>
+Expected<Value, ApiError> retry(const std::function<Expected<Value, ApiError>()>& attempt) {
   std::optional<ApiError> kept;
   for (int tries = 0; tries < kMaxAttempts; ++tries) {
     auto result = attempt();
@@ -17,6 +19,17 @@ Expected<Json, ApiError> retry_by_rule(const std::function<Expected<Json, ApiErr
     kept = std::move(error);
   }
   return Unexpected(std::move(*kept));
+}
+
+}  // namespace
+
+Expected<Json, ApiError> retry_by_rule(const std::function<Expected<Json, ApiError>()>& attempt) {
+  return retry(attempt);
+}
+
+Expected<std::string, ApiError> retry_text_by_rule(
+    const std::function<Expected<std::string, ApiError>()>& attempt) {
+  return retry(attempt);
 }
 
 std::uint16_t message_status(std::string_view text) {

@@ -31,6 +31,9 @@ bool is_retryable_status(std::uint16_t status);
 // with an ApiError Message headed by 429 or a 5xx status; the first success,
 // else the last failure (any other failure at once).
 Expected<Json, ApiError> retry_by_rule(const std::function<Expected<Json, ApiError>()>& attempt);
+// The same for reads that keep the answer's text.
+Expected<std::string, ApiError> retry_text_by_rule(
+    const std::function<Expected<std::string, ApiError>()>& attempt);
 
 // A signed GET (send_signed), retried by the rule.
 Expected<Json, ApiError> get_with_retry(HttpBackend& backend, std::string_view path, Params params);

@@ -18,6 +18,14 @@ SignedRequest sign_for_account(HttpBackend& backend, std::string_view method, st
 Expected<Json, ApiError> send_signed(HttpBackend& backend, std::string_view method,
                                      std::string_view path, Params params,
                                      std::optional<Json> body) {
+  auto text = send_signed_text(backend, method, path, std::move(params), std::move(body));
+  if (!text) return Unexpected(std::move(text).error());
+  return parse_body(*text);
+}
+
+Expected<std::string, ApiError> send_signed_text(HttpBackend& backend, std::string_view method,
+                                                 std::string_view path, Params params,
+                                                 std::optional<Json> body) {
   const std::string url = join_url(backend.base_url(), path);
   if (method != "GET" && method != "POST" && method != "DELETE") {
     return Unexpected(ApiError::message("Unsupported HTTP method: " + std::string(method)));
@@ -33,7 +41,7 @@ Expected<Json, ApiError> send_signed(HttpBackend& backend, std::string_view meth
     request.headers.emplace_back("Content-Type", "application/json");
     request.body = body->dump(-1, ' ', false, Json::error_handler_t::replace);
   }
-  return send_and_parse(backend.client(), request);
+  return send_and_read(backend.client(), request);
 }
 
 Expected<Json, ApiError> post_signed_form(HttpBackend& backend, std::string_view path,

@@ -19,6 +19,10 @@ namespace vell {
 Expected<Json, ApiError> send_signed(HttpBackend& backend, std::string_view method,
                                      std::string_view path, Params params,
                                      std::optional<Json> body = std::nullopt);
+// The same, giving the text of a 2xx answer unparsed.
+Expected<std::string, ApiError> send_signed_text(HttpBackend& backend, std::string_view method,
+                                                 std::string_view path, Params params,
+                                                 std::optional<Json> body = std::nullopt);
 
 // One POST to the base URL joined with `path` whose parameters travel as an
 // application/x-www-form-urlencoded body instead of the query, and take part

@@ -54,9 +54,11 @@ bool run_opener(const std::string& url) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Unlike the other commands, the flow stops when its own output fails.
+// Unlike the other commands, the flow stops when its own output fails; it
+// flushes each text, so that a failure shows at the text that met it.
 Expected<void, CliError> say(OutputStream& out, std::string_view text) {
   if (auto written = out.write(text); !written) return Unexpected<CliError>(written.error());
+  if (auto flushed = out.flush(); !flushed) return Unexpected<CliError>(flushed.error());
   return {};
 }
 

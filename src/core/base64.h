@@ -6,6 +6,7 @@
 
 namespace vell {
 
+// Empty when libcrypto cannot be loaded (core/crypto_library.h).
 std::string base64_encode(std::string_view bytes);
 
 }  // namespace vell

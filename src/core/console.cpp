@@ -9,6 +9,7 @@
 namespace vell {
 
 Expected<void, IoError> FdOutputStream::write(std::string_view bytes) {
+  if (tied_ != nullptr) (void)tied_->flush();
   while (!bytes.empty()) {
     ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0) {
@@ -20,7 +21,34 @@ Expected<void, IoError> FdOutputStream::write(std::string_view bytes) {
   return {};
 }
 
+BufferedFdOutputStream::BufferedFdOutputStream(int fd, std::size_t capacity)
+    : target_(fd), capacity_(capacity) {
+  pending_.reserve(capacity_);
+}
+
+BufferedFdOutputStream::~BufferedFdOutputStream() { (void)flush(); }
+
+Expected<void, IoError> BufferedFdOutputStream::write(std::string_view bytes) {
+  if (pending_.size() + bytes.size() <= capacity_) {
+    pending_.append(bytes);
+    return {};
+  }
+  if (auto flushed = flush(); !flushed) return flushed;
+  // A block at least as large as the buffer goes out as it is.
+  if (bytes.size() >= capacity_) return target_.write(bytes);
+  pending_.append(bytes);
+  return {};
+}
+
+Expected<void, IoError> BufferedFdOutputStream::flush() {
+  if (pending_.empty()) return {};
+  auto written = target_.write(pending_);
+  pending_.clear();
+  return written;
+}
+
 Expected<std::optional<std::string>, IoError> FdInputStream::read_line() {
+  if (tied_ != nullptr) (void)tied_->flush();
   for (;;) {
     auto newline = pending_.find('\n');
     if (newline != std::string::npos) {

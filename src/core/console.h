@@ -1,5 +1,6 @@
 // The standard streams, taken once by the entry point and lent to every writer.
-// Writers build a whole line in memory and hand it over in one call.
+// Writers build a whole line in memory and hand it over in one call; the
+// program's standard output gathers those lines and writes them in blocks.
 #pragma once
 
 #include <optional>
@@ -34,9 +35,34 @@ class FdOutputStream final : public OutputStream {
  public:
   explicit FdOutputStream(int fd) : fd_(fd) {}
   Expected<void, IoError> write(std::string_view bytes) override;
+  // A stream flushed before each write, so that what was written to it
+  // first also arrives first (standard output before standard error).
+  void tie(OutputStream* first) { tied_ = first; }
 
  private:
   int fd_;
+  OutputStream* tied_ = nullptr;
+};
+
+// Writes to a file descriptor in large blocks: the bytes of each write
+// gather in memory and go out when the buffer is full and on flush(). A
+// write that cannot go out whole reports the failure, and its bytes, and
+// those gathered before it, are dropped. Destruction flushes what is left.
+class BufferedFdOutputStream final : public OutputStream {
+ public:
+  static constexpr std::size_t kDefaultCapacity = 64 * 1024;
+  explicit BufferedFdOutputStream(int fd, std::size_t capacity = kDefaultCapacity);
+  ~BufferedFdOutputStream() override;
+  BufferedFdOutputStream(const BufferedFdOutputStream&) = delete;
+  BufferedFdOutputStream& operator=(const BufferedFdOutputStream&) = delete;
+
+  Expected<void, IoError> write(std::string_view bytes) override;
+  Expected<void, IoError> flush() override;
+
+ private:
+  FdOutputStream target_;
+  std::size_t capacity_;
+  std::string pending_;
 };
 
 // Reads lines from a file descriptor, buffering what follows a line.
@@ -46,9 +72,14 @@ class FdInputStream final : public InputStream {
   Expected<std::optional<std::string>, IoError> read_line() override;
   // Turns the terminal's echo off for the read (see core/terminal_echo.h).
   Expected<std::optional<std::string>, IoError> read_line_unechoed() override;
+  // A stream flushed before each line is read, so that a question written
+  // to it is shown before the answer is waited for; its failure is left to
+  // the writer.
+  void tie(OutputStream* first) { tied_ = first; }
 
  private:
   int fd_;
+  OutputStream* tied_ = nullptr;
   std::string pending_;
   bool at_end_ = false;
 };
@@ -81,6 +112,12 @@ struct Console {
   OutputStream& out;
   OutputStream& err;
   InputStream& in;
+  // Set by the program's entry in optimised builds only: called with the
+  // status once a command has succeeded and its files are closed, it flushes
+  // the streams and ends the process at once, so that the records, the HTTP
+  // client and the command set are not taken apart one by one first. Unset,
+  // as in tests and sanitizer builds, every run returns normally.
+  void (*end_process)(Console& console, int status) = nullptr;
 };
 
 }  // namespace vell

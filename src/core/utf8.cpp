@@ -1,5 +1,8 @@
 #include "core/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace vell {
 namespace {
 
@@ -63,35 +66,55 @@ bool is_white_space(char32_t c) {
          c == 0x3000;
 }
 
-bool is_valid_utf8(std::string_view bytes) {
+namespace {
+
+// The length of the longest well-formed prefix of `bytes`. Runs of ASCII,
+// most of any answer, are passed over eight bytes at a time.
+std::size_t valid_prefix(std::string_view bytes) {
   std::size_t at = 0;
   while (at < bytes.size()) {
+    while (bytes.size() - at >= 8) {
+      std::uint64_t block;
+      std::memcpy(&block, bytes.data() + at, sizeof block);
+      if ((block & 0x8080808080808080ULL) != 0) break;
+      at += 8;
+    }
+    if (at == bytes.size()) break;
     std::size_t subpart = 0;
     char32_t code_point = 0;
     const std::size_t length = sequence_length(bytes, at, &subpart, &code_point);
-    if (length == 0) return false;
+    if (length == 0) return at;
     at += length;
   }
-  return true;
+  return at;
 }
 
+}  // namespace
+
+bool is_valid_utf8(std::string_view bytes) { return valid_prefix(bytes) == bytes.size(); }
+
 std::string utf8_lossy(std::string_view bytes) {
+  std::size_t at = valid_prefix(bytes);
   std::string text;
-  text.reserve(bytes.size());
-  std::size_t at = 0;
+  text.reserve(bytes.size() + (at == bytes.size() ? 0 : 16));
+  text.append(bytes.substr(0, at));
   while (at < bytes.size()) {
     std::size_t subpart = 0;
     char32_t code_point = 0;
-    const std::size_t length = sequence_length(bytes, at, &subpart, &code_point);
-    if (length == 0) {
+    if (sequence_length(bytes, at, &subpart, &code_point) == 0) {
       text += "\xEF\xBF\xBD";
       at += subpart;
-    } else {
-      text.append(bytes.substr(at, length));
-      at += length;
     }
+    const std::size_t good = valid_prefix(bytes.substr(at));
+    text.append(bytes.substr(at, good));
+    at += good;
   }
   return text;
+}
+
+std::string utf8_lossy_owned(std::string bytes) {
+  if (is_valid_utf8(bytes)) return bytes;
+  return utf8_lossy(bytes);
 }
 
 std::string_view trim_white_space(std::string_view text) {

@@ -16,6 +16,9 @@ bool is_valid_utf8(std::string_view bytes);
 // The bytes as UTF-8 with every ill-formed sequence replaced by U+FFFD (one
 // replacement per maximal ill-formed subpart).
 std::string utf8_lossy(std::string_view bytes);
+// The same for bytes handed over: well-formed text comes back as it is,
+// checked in place and never copied.
+std::string utf8_lossy_owned(std::string bytes);
 
 // The text without Unicode White_Space characters at both ends. Bytes that are
 // not well-formed UTF-8 count as non-space.

@@ -62,10 +62,12 @@ void print_tweets(const std::vector<TweetRecord>& posts, const PrintFormat& form
 
   if (format.layout == PrintLayout::Csv) {
     write_line(out, tweet_csv_header());
+    std::string line;
     for (const TweetRecord* post : ordered) {
-      write_line(out, csv_row({object_id(*post).value_or(std::string()),
-                               csv_time_or_empty(created_at_time(*post)),
-                               screen_name_of(author_of(*post)), tweet_text(*post, decode_uris)}));
+      write_csv_line(
+          out, line,
+          {object_id(*post).value_or(std::string()), csv_time_or_empty(created_at_time(*post)),
+           screen_name_of(author_of(*post)), tweet_text(*post, decode_uris)});
     }
     return;
   }

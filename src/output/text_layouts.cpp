@@ -9,7 +9,10 @@ namespace vell {
 namespace {
 
 bool needs_quotes(std::string_view field) {
-  return field.find_first_of(",\"\n") != std::string_view::npos;
+  for (char c : field) {
+    if (c == ',' || c == '"' || c == '\n') return true;
+  }
+  return false;
 }
 
 void append_csv_field(std::string& out, std::string_view field) {
@@ -18,22 +21,31 @@ void append_csv_field(std::string& out, std::string_view field) {
     return;
   }
   out += '"';
-  for (char c : field) {
-    if (c == '"') out += '"';
-    out += c;
+  // Each run up to and with a double quote, that quote doubled.
+  for (std::size_t quote = field.find('"'); quote != std::string_view::npos;
+       quote = field.find('"')) {
+    out.append(field.substr(0, quote + 1));
+    out += '"';
+    field.remove_prefix(quote + 1);
   }
+  out.append(field);
   out += '"';
 }
 
 template <class Fields>
-std::string join_csv(const Fields& fields) {
-  std::string out;
+void append_csv(std::string& out, const Fields& fields) {
   bool first = true;
   for (const auto& field : fields) {
     if (!first) out += ',';
     first = false;
     append_csv_field(out, field);
   }
+}
+
+template <class Fields>
+std::string join_csv(const Fields& fields) {
+  std::string out;
+  append_csv(out, fields);
   return out;
 }
 
@@ -89,6 +101,14 @@ void fill_paragraph(std::string_view paragraph, std::vector<std::string>& lines)
 std::string csv_row(std::span<const std::string> fields) { return join_csv(fields); }
 
 std::string csv_row(std::initializer_list<std::string_view> fields) { return join_csv(fields); }
+
+void write_csv_line(OutputStream& out, std::string& line,
+                    std::initializer_list<std::string_view> fields) {
+  line.clear();
+  append_csv(line, fields);
+  line += '\n';
+  (void)out.write(line);
+}
 
 std::string tweet_csv_header() { return csv_row({"ID", "Posted at", "Screen name", "Text"}); }
 

@@ -31,6 +31,12 @@ inline constexpr std::size_t kBlockWidth = 77;
 std::string csv_row(std::span<const std::string> fields);
 std::string csv_row(std::initializer_list<std::string_view> fields);
 
+// csv_row of the fields and a line feed written in one write, ignoring a
+// failure; `line` is the caller's buffer, kept from one line to the next so
+// that a listing builds its lines without an allocation each.
+void write_csv_line(OutputStream& out, std::string& line,
+                    std::initializer_list<std::string_view> fields);
+
 // ID,Posted at,Screen name,Text
 std::string tweet_csv_header();
 

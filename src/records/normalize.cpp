@@ -13,42 +13,13 @@ namespace {
 
 const RecordIndex kNoRecords;
 
-// An included record (an author, a place, a pinned post, a list's owner) is
-// copied into every record that names it, so an answer naming one huge record
-// many times could multiply into gigabytes. The copies made for one answer
-// hold this much at most, far above any real answer; past it a record gets
-// what it gets when the included record is missing.
-constexpr std::size_t kIncludedCopyLimit = std::size_t{64} << 20;
-
-// The bytes of a value's texts (strings and keys), plus one for each value.
-std::size_t text_size(const Json& value) {
-  std::size_t size = 0;
-  std::vector<const Json*> pending{&value};
-  while (!pending.empty()) {
-    const Json& next = *pending.back();
-    pending.pop_back();
-    ++size;
-    if (const std::string* text = next.get_ptr<const std::string*>()) {
-      size += text->size();
-    } else if (next.is_object()) {
-      for (auto it = next.begin(); it != next.end(); ++it) {
-        size += it.key().size();
-        pending.push_back(&it.value());
-      }
-    } else if (next.is_array()) {
-      for (const Json& element : next) pending.push_back(&element);
-    }
-  }
-  return size;
-}
-
 // What is left of the copy limit of one answer.
 class CopyBudget {
  public:
   // Whether the included record may be copied once more; charges it if so.
   bool take(const Json& record) {
     auto [known, added] = sizes_.try_emplace(&record, 0);
-    if (added) known->second = text_size(record);
+    if (added) known->second = included_record_size(record);
     if (known->second > left_) return false;
     left_ -= known->second;
     return true;
@@ -96,6 +67,27 @@ UserRecord user_with_pinned_post(const Json& user, const RecordIndex& pinned, Co
 }
 
 }  // namespace
+
+std::size_t included_record_size(const Json& value) {
+  std::size_t size = 0;
+  std::vector<const Json*> pending{&value};
+  while (!pending.empty()) {
+    const Json& next = *pending.back();
+    pending.pop_back();
+    ++size;
+    if (const std::string* text = next.get_ptr<const std::string*>()) {
+      size += text->size();
+    } else if (next.is_object()) {
+      for (auto it = next.begin(); it != next.end(); ++it) {
+        size += it.key().size();
+        pending.push_back(&it.value());
+      }
+    } else if (next.is_array()) {
+      for (const Json& element : next) pending.push_back(&element);
+    }
+  }
+  return size;
+}
 
 UserRecord user_from_v2(const Json& user) {
   if (has_member(user, "screen_name")) return user;

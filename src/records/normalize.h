@@ -3,6 +3,7 @@
 // copies. Nothing here fails: odd shapes give fewer members or fewer records.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,17 @@ namespace vell {
 using TweetRecord = Json;
 using UserRecord = Json;
 using ListRecord = Json;
+
+// An included record (an author, a place, a pinned post, a list's owner) is
+// copied into every record that names it, so an answer naming one huge record
+// many times could multiply into gigabytes. The copies made for one answer
+// hold this much at most, far above any real answer; past it a record gets
+// what it gets when the included record is missing.
+inline constexpr std::size_t kIncludedCopyLimit = std::size_t{64} << 20;
+
+// What one copy of an included record costs against that limit: the bytes of
+// its texts (strings and keys), plus one for each value.
+std::size_t included_record_size(const Json& value);
 
 // A v2 user as a v1.1 user: `screen_name`/`username`, counts out of
 // `public_metrics`. A record with `screen_name` is returned as a copy.

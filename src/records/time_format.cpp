@@ -33,6 +33,7 @@ CivilTime local_fields(const Instant& t) {
 // %Y: four digits for the years 0 to 9999, else a sign and at least four.
 std::string year_text(std::int64_t year) {
   char buf[32];
+  if (year >= 1000 && year <= 9999) return std::to_string(year);
   if (year >= 0 && year <= 9999) {
     std::snprintf(buf, sizeof buf, "%04lld", static_cast<long long>(year));
   } else {
@@ -82,11 +83,21 @@ std::string ls_time(const std::optional<Instant>& time, bool relative_dates, con
 
 std::string csv_time(const Instant& time) {
   const CivilTime utc = utc_fields(time);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%s-%02d-%02d %02d:%02d:%02d +0000",
-                year_text(utc.date.year).c_str(), utc.date.month, utc.date.day, utc.hour,
-                utc.minute, utc.second);
-  return buf;
+  // Written digit by digit: a listing formats one time per record.
+  std::string out = year_text(utc.date.year);
+  const auto two = [&out](char lead, int value) {
+    out += lead;
+    out += static_cast<char>('0' + value / 10);
+    out += static_cast<char>('0' + value % 10);
+  };
+  out.reserve(out.size() + 21);
+  two('-', utc.date.month);
+  two('-', utc.date.day);
+  two(' ', utc.hour);
+  two(':', utc.minute);
+  two(':', utc.second);
+  out += " +0000";
+  return out;
 }
 
 std::string time_ago_in_words(const Instant& time, const Instant& now) {

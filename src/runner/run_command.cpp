@@ -18,6 +18,13 @@ Expected<void, CliError> check_minimum(const CommandRow& row, const std::vector<
   return {};
 }
 
+// A command that succeeded may end the process here, before its backend
+// and settings are taken apart (Console::end_process).
+Expected<int, CliError> finished(Console& console, Expected<int, CliError> status) {
+  if (status && console.end_process != nullptr) console.end_process(console, *status);
+  return status;
+}
+
 }  // namespace
 
 Expected<int, CliError> run_command(const std::vector<std::string>& command_path,
@@ -43,7 +50,7 @@ Expected<int, CliError> run_command(const std::vector<std::string>& command_path
   const std::string active_user = active_user_name(settings);
   CommandContext context{command_path, options, args,    settings, settings_path,
                          active_user,  bases,   console, clock,    nullptr};
-  if (needs != Needs::Backend) return row->body(context);
+  if (needs != Needs::Backend) return finished(console, row->body(context));
 
   const std::optional<ActiveAccount> account = find_active_account(settings);
   const bool signs = account && account->exact;
@@ -65,7 +72,7 @@ Expected<int, CliError> run_command(const std::vector<std::string>& command_path
     built.emplace(std::move(opened).value());
     context.http = &*built;
   }
-  return row->body(context);
+  return finished(console, row->body(context));
 }
 
 }  // namespace vell

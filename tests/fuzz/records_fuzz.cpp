@@ -1,6 +1,8 @@
 // Record normalisation and the field readers on any JSON answer: posts,
 // users and lists rebuilt into the v1.1 layout, their display texts, and the
-// fields of direct-message events. Nothing here may fail or throw.
+// fields of direct-message events. Nothing here may fail or throw. A page of
+// posts read straight from the text gives exactly the posts of the whole
+// answer.
 #include <algorithm>
 
 #include "core/json.h"
@@ -9,6 +11,7 @@
 #include "records/field_readers.h"
 #include "records/json_access.h"
 #include "records/normalize.h"
+#include "records/post_page.h"
 #include "records/record_ids.h"
 
 namespace {
@@ -61,9 +64,19 @@ void read_dm_events(const Json& events) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const Json answer = parse_json(fuzz::as_text(data, size));
-  if (answer.is_discarded()) return 0;
-  for (const Json& post : normalize_statuses(answer)) read_post(post);
+  const std::string_view text = fuzz::as_text(data, size);
+  const Json answer = parse_json(text);
+  const PostPage page = read_post_page(text);
+  if (answer.is_discarded()) {
+    fuzz::check(page.posts.empty() && !page.outline.is_object(), "posts read from no JSON");
+    return 0;
+  }
+  const std::vector<TweetRecord> posts = normalize_statuses(answer);
+  fuzz::check(page.posts == posts, "the page read differs from the whole answer");
+  fuzz::check(page.outline.is_object() == answer.is_object() &&
+                  (!answer.is_object() || page.outline.empty() == answer.empty()),
+              "the page read goes on where the whole answer would not");
+  for (const Json& post : posts) read_post(post);
   for (const Json& user : normalize_users(answer)) {
     screen_name_of(user);
     object_id(user);

@@ -1,0 +1,162 @@
+// The standard streams on file descriptors: standard output gathers its
+// writes and sends them in blocks, yet nothing arrives out of order, a
+// prompt is out before its answer is read, and failures still show.
+#include "core/console.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "support/paths.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace vell {
+namespace {
+
+struct Pipe {
+  int read = -1;
+  int write = -1;
+  Pipe() {
+    int fds[2];
+    if (::pipe(fds) == 0) {
+      read = fds[0];
+      write = fds[1];
+    }
+  }
+  ~Pipe() {
+    close_read();
+    close_write();
+  }
+  void close_read() {
+    if (read >= 0) ::close(read);
+    read = -1;
+  }
+  void close_write() {
+    if (write >= 0) ::close(write);
+    write = -1;
+  }
+  // What has arrived, waiting at most `wait_ms` for the first byte.
+  std::string available(int wait_ms = 0) const {
+    std::string text;
+    pollfd fd{read, POLLIN, 0};
+    while (::poll(&fd, 1, text.empty() ? wait_ms : 0) > 0 && (fd.revents & POLLIN) != 0) {
+      char buffer[4096];
+      const ssize_t got = ::read(read, buffer, sizeof buffer);
+      if (got <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+  }
+};
+
+TEST(BufferedOutput, GathersUntilFlushFullOrDestroyed) {
+  Pipe pipe;
+  ASSERT_GE(pipe.read, 0);
+  {
+    BufferedFdOutputStream out(pipe.write, 8);
+    ASSERT_TRUE(out.write("ab\n").has_value());
+    ASSERT_TRUE(out.write("cd\n").has_value());
+    EXPECT_EQ(pipe.available(), "");
+    ASSERT_TRUE(out.flush().has_value());
+    EXPECT_EQ(pipe.available(), "ab\ncd\n");
+
+    // A write that does not fit sends what was gathered first, in order.
+    ASSERT_TRUE(out.write("12345").has_value());
+    ASSERT_TRUE(out.write("6789").has_value());
+    EXPECT_EQ(pipe.available(), "12345");
+    // A block as large as the buffer goes out at once, after the rest.
+    ASSERT_TRUE(out.write("abcdefghij").has_value());
+    EXPECT_EQ(pipe.available(), "6789abcdefghij");
+    ASSERT_TRUE(out.write("tail").has_value());
+    EXPECT_EQ(pipe.available(), "");
+  }
+  EXPECT_EQ(pipe.available(), "tail");
+}
+
+TEST(BufferedOutput, ErrorsAndPromptsKeepTheirPlace) {
+  // Standard error tied to standard output, both on one pipe as on a
+  // terminal: the error line comes after what standard output held.
+  Pipe screen;
+  Pipe keyboard;
+  ASSERT_GE(screen.read, 0);
+  ASSERT_GE(keyboard.read, 0);
+  const int err_fd = ::dup(screen.write);
+  BufferedFdOutputStream out(screen.write);
+  FdOutputStream err(err_fd);
+  err.tie(&out);
+  FdInputStream in(keyboard.read);
+  in.tie(&out);
+
+  ASSERT_TRUE(out.write("heading\n").has_value());
+  ASSERT_TRUE(err.write("warning\n").has_value());
+  ASSERT_TRUE(out.write("Enter your PIN: ").has_value());
+  EXPECT_EQ(screen.available(), "heading\nwarning\n");
+
+  ASSERT_EQ(::write(keyboard.write, "1234\n", 5), 5);
+  auto line = in.read_line();
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(line->value_or(""), "1234");
+  EXPECT_EQ(screen.available(), "Enter your PIN: ");
+  ::close(err_fd);
+}
+
+TEST(BufferedOutput, FailedWritesAreReported) {
+  const int full = ::open("/dev/full", O_WRONLY);
+  if (full < 0) GTEST_SKIP() << "no /dev/full";
+  {
+    BufferedFdOutputStream out(full, 8);
+    EXPECT_TRUE(out.write("abc").has_value());  // gathered, not yet tried
+    EXPECT_FALSE(out.flush().has_value());
+    EXPECT_TRUE(out.flush().has_value());  // the failed bytes are gone
+    EXPECT_TRUE(out.write("abcdef").has_value());
+    EXPECT_FALSE(out.write("ghijkl").has_value());      // overflow: the flush fails
+    EXPECT_FALSE(out.write("0123456789").has_value());  // too large to gather
+  }
+  ::close(full);
+}
+
+TEST(BufferedOutput, TheProgramShowsItsPromptBeforeWaiting) {
+  // The first question of `vell authorize` must reach the terminal while
+  // vell waits for the answer; it is never held back in the buffer.
+  testing::TempDir home;
+  Pipe input;
+  Pipe output;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input.read, 0);
+  posix_spawn_file_actions_adddup2(&actions, output.write, 1);
+  posix_spawn_file_actions_addclose(&actions, input.write);
+  posix_spawn_file_actions_addclose(&actions, output.read);
+  std::string program = testing::vell_binary();
+  std::string name = "vell";
+  std::string command = "authorize";
+  std::string profile = "--profile=" + home.file("rc");
+  char* argv[] = {name.data(), command.data(), profile.data(), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(::posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  output.close_write();
+  input.close_read();
+
+  std::string shown;
+  for (int i = 0; i < 100 && shown.find("Press [Enter]") == std::string::npos; ++i) {
+    shown += output.available(100);
+  }
+  // Ended before it is answered: no request is ever made.
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_NE(shown.find("Press [Enter] to open the Twitter Developer site. "), std::string::npos)
+      << shown;
+}
+
+}  // namespace
+}  // namespace vell
