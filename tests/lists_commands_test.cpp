@@ -11,6 +11,7 @@
 #include "commands/option_values.h"
 #include "runner/run_command.h"
 #include "support/fake_service.h"
+#include "support/standard_fields.h"
 #include "support/test_backend.h"
 #include "support/vell_session.h"
 
@@ -489,16 +490,6 @@ TEST_F(ListCommands, ListMembersReadsTheIdsThenTheUsers) {
 
 TEST_F(ListCommands, ListTimelineReadsUpToTheNumber) {
   const char* kPath = "/2/lists/7002/tweets";
-  const Pairs kFields = {
-      {"tweet.fields", kTweetFields},
-      {"expansions", "author_id,geo.place_id"},
-      {"user.fields", kUserFields},
-      {"place.fields", "contained_within,country,country_code,full_name,geo,id,name,place_type"},
-  };
-  const auto with_fields = [&](Pairs pairs) {
-    pairs.insert(pairs.end(), kFields.begin(), kFields.end());
-    return pairs;
-  };
 
   // Without --number: 20 posts, pages followed until then.
   fake.on_get(kPath, {post_page(1, 15, "t2"), post_page(16, 15, "t3")});
@@ -514,8 +505,8 @@ TEST_F(ListCommands, ListTimelineReadsUpToTheNumber) {
                  {"GET /2/lists/7002/tweets bearer", "GET /2/lists/7002/tweets bearer"}));
   const auto pages = fake.requests("GET", kPath);
   ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(pages[0].query, with_fields({{"max_results", "20"}}));
-  Pairs second = with_fields({{"max_results", "20"}});
+  EXPECT_EQ(pages[0].query, testing::with_standard_fields({{"max_results", "20"}}));
+  Pairs second = testing::with_standard_fields({{"max_results", "20"}});
   second.emplace_back("pagination_token", "t2");
   EXPECT_EQ(pages[1].query, second);
 

@@ -5,6 +5,7 @@
 #include "api/request_fields.h"
 #include "support/fake_service.h"
 #include "support/golden.h"
+#include "support/standard_fields.h"
 #include "support/temp_dir.h"
 #include "support/vell_session.h"
 
@@ -12,23 +13,18 @@ namespace vell {
 namespace {
 
 using testing::FakeService;
+using testing::kStandardFields;
 using testing::Pairs;
 using testing::Reply;
 using testing::request_lines;
 using testing::VellOutcome;
 using testing::VellSession;
+using testing::with_standard_fields;
 
 using Lines = std::vector<std::string>;
 
 constexpr const char* kPostId = "1800000000000000001";
 const std::string kPostPath = std::string("/2/tweets/") + kPostId;
-
-const Pairs kStandardFields = {
-    {"tweet.fields", kTweetFields},
-    {"expansions", "author_id,geo.place_id"},
-    {"user.fields", kUserFields},
-    {"place.fields", "contained_within,country,country_code,full_name,geo,id,name,place_type"},
-};
 
 // A 200 answer that reports the post as gone, in the service's v2 shape.
 Reply post_not_found() {

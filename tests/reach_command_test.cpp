@@ -5,6 +5,7 @@
 #include "api/request_fields.h"
 #include "commands/compact_id_set.h"
 #include "support/fake_service.h"
+#include "support/standard_fields.h"
 #include "support/vell_session.h"
 
 namespace vell {
@@ -68,14 +69,8 @@ TEST_F(ReachCommand, CountsDistinctFollowersOfAuthorAndReposters) {
             (Lines{"GET /2/tweets/42 oauth", "GET /2/tweets/42/retweeted_by bearer",
                    "GET /2/users/10/followers bearer", "GET /2/users/101/followers bearer",
                    "GET /2/users/101/followers bearer", "GET /2/users/9/followers bearer"}));
-  Pairs post_query = {
-      {"tweet.fields", kTweetFields},
-      {"expansions", "author_id,geo.place_id"},
-      {"user.fields", kUserFields},
-      {"place.fields", "contained_within,country,country_code,full_name,geo,id,name,place_type"},
-      {"expansions", "author_id"},
-      {"user.fields", kUserFields},
-  };
+  Pairs post_query = testing::kStandardFields;
+  post_query.insert(post_query.end(), {{"expansions", "author_id"}, {"user.fields", kUserFields}});
   EXPECT_EQ(fake.requests()[0].query, post_query);
   EXPECT_EQ(fake.requests()[1].query, (Pairs{{"max_results", "100"}}));
   EXPECT_EQ(fake.requests()[4].query_value("pagination_token"), "next");

@@ -12,6 +12,7 @@
 #include "settings/rc_file.h"
 #include "support/fake_service.h"
 #include "support/paths.h"
+#include "support/standard_fields.h"
 #include "support/temp_dir.h"
 #include "support/test_backend.h"
 #include "support/vell_session.h"
@@ -20,25 +21,15 @@ namespace vell {
 namespace {
 
 using testing::FakeService;
+using testing::kStandardFields;
 using testing::Pairs;
 using testing::Reply;
 using testing::request_lines;
 using testing::VellOutcome;
 using testing::VellSession;
+using testing::with_standard_fields;
 
 using Lines = std::vector<std::string>;
-
-const Pairs kStandardFields = {
-    {"tweet.fields", kTweetFields},
-    {"expansions", "author_id,geo.place_id"},
-    {"user.fields", kUserFields},
-    {"place.fields", "contained_within,country,country_code,full_name,geo,id,name,place_type"},
-};
-
-Pairs with_standard_fields(Pairs pairs) {
-  pairs.insert(pairs.end(), kStandardFields.begin(), kStandardFields.end());
-  return pairs;
-}
 
 // A v2 page of `count` posts with ids first, first+1, ..., naming a next
 // page when `token` is not empty.

@@ -5,6 +5,7 @@
 #include "api/request_fields.h"
 #include "support/fake_service.h"
 #include "support/golden.h"
+#include "support/standard_fields.h"
 #include "support/temp_dir.h"
 #include "support/vell_session.h"
 
@@ -12,25 +13,15 @@ namespace vell {
 namespace {
 
 using testing::FakeService;
+using testing::kStandardFields;
 using testing::Pairs;
 using testing::Reply;
 using testing::request_lines;
 using testing::VellOutcome;
 using testing::VellSession;
+using testing::with_standard_fields;
 
 using Lines = std::vector<std::string>;
-
-const Pairs kStandardFields = {
-    {"tweet.fields", kTweetFields},
-    {"expansions", "author_id,geo.place_id"},
-    {"user.fields", kUserFields},
-    {"place.fields", "contained_within,country,country_code,full_name,geo,id,name,place_type"},
-};
-
-Pairs with_standard_fields(Pairs pairs) {
-  pairs.insert(pairs.end(), kStandardFields.begin(), kStandardFields.end());
-  return pairs;
-}
 
 // A v2 page of `count` posts by user 102 with ids first, first+1, ...
 Reply post_page(int first, int count) {
