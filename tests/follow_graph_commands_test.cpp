@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "api/request_fields.h"
+#include "support/answers.h"
 #include "support/fake_service.h"
 #include "support/vell_session.h"
 
@@ -13,33 +14,18 @@ namespace vell {
 namespace {
 
 using testing::FakeService;
+using testing::id_range;
+using testing::Ids;
 using testing::Pairs;
 using testing::RecordedRequest;
 using testing::Reply;
 using testing::request_lines;
+using testing::user_answer;
+using testing::users_page;
 using testing::VellOutcome;
 using testing::VellSession;
 
 using Lines = std::vector<std::string>;
-using Ids = std::vector<std::string>;
-
-Reply user(const std::string& id, const std::string& name) {
-  return Reply::json_value({{"data", {{"id", id}, {"username", name}}}});
-}
-
-Reply ids_page(const Ids& ids, std::optional<std::string> token = std::nullopt) {
-  Json data = Json::array();
-  for (const auto& id : ids) data.push_back({{"id", id}, {"username", "u" + id}});
-  Json body = {{"data", data}};
-  if (token) body["meta"] = {{"next_token", *token}};
-  return Reply::json_value(body);
-}
-
-Ids range(int first, int last) {
-  Ids ids;
-  for (int i = first; i <= last; ++i) ids.push_back(std::to_string(i));
-  return ids;
-}
 
 // The "ids" of each users request, split at the commas.
 std::vector<Ids> looked_up(const FakeService& fake) {
@@ -65,9 +51,9 @@ class FollowGraphCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
-        .on_get("/2/users/by/username/alice", user("101", "alice"))
-        .on_get("/2/users/by/username/cats", user("12", "cats"))
-        .on_get("/2/users/by/username/dogs", user("34", "dogs"))
+        .on_get("/2/users/by/username/alice", user_answer("101", "alice"))
+        .on_get("/2/users/by/username/cats", user_answer("12", "cats"))
+        .on_get("/2/users/by/username/dogs", user_answer("34", "dogs"))
         .on_get("/2/users", Reply::fixture("v2_users.json"));
   }
 
@@ -79,7 +65,7 @@ TEST_F(FollowGraphCommands, FollowersAndFollowingsKeepTheServicesOrder) {
   for (const char* kind : {"followers", "following"}) {
     for (const char* id : {"12", "101"}) {
       fake.on_get(std::string("/2/users/") + id + "/" + kind,
-                  {ids_page({"9", "100", "9"}, "next"), ids_page({"5"})});
+                  {users_page({"9", "100", "9"}, "next"), users_page({"5"})});
     }
   }
   const std::tuple<Lines, Lines> cases[] = {
@@ -117,8 +103,8 @@ TEST_F(FollowGraphCommands, FriendsLeadersAndGroupiesCombineFollowingWithFollowe
   for (const auto& [command, ids] : cases) {
     fake.clear_requests();
     fake.on_get("/2/users/12/following",
-                {ids_page({"100", "5"}, "f2"), ids_page({"99", "7", "0042"})})
-        .on_get("/2/users/12/followers", ids_page({"7", "99", "100", "8", "0042", "1000", "42"}));
+                {users_page({"100", "5"}, "f2"), users_page({"99", "7", "0042"})})
+        .on_get("/2/users/12/followers", users_page({"7", "99", "100", "8", "0042", "1000", "42"}));
     const VellOutcome run = vell.run({command, "cats"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "alice\nbob\n");
@@ -132,8 +118,8 @@ TEST_F(FollowGraphCommands, FriendsLeadersAndGroupiesCombineFollowingWithFollowe
 
   // Nothing in common: no users request, and nothing printed.
   fake.clear_requests();
-  fake.on_get("/2/users/101/following", ids_page({"1"}))
-      .on_get("/2/users/101/followers", ids_page({"2"}));
+  fake.on_get("/2/users/101/following", users_page({"1"}))
+      .on_get("/2/users/101/followers", users_page({"2"}));
   const VellOutcome run = vell.run({"friends"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
@@ -142,10 +128,11 @@ TEST_F(FollowGraphCommands, FriendsLeadersAndGroupiesCombineFollowingWithFollowe
 
 TEST_F(FollowGraphCommands, FollowingsFollowingMeetsTheFirstsFollowersAndTheSecondsFollowing) {
   // 250 in common: three users requests, 100, 100 and 50 ids in byte order.
-  fake.on_get("/2/users/12/followers", {ids_page(range(1, 200), "r2"), ids_page(range(201, 260))})
-      .on_get("/2/users/101/following", ids_page(range(11, 400)))
-      .on_get("/2/users/34/following", ids_page({"250", "3", "999"}));
-  Ids common = range(11, 260);
+  fake.on_get("/2/users/12/followers",
+              {users_page(id_range(1, 200), "r2"), users_page(id_range(201, 260))})
+      .on_get("/2/users/101/following", users_page(id_range(11, 400)))
+      .on_get("/2/users/34/following", users_page({"250", "3", "999"}));
+  Ids common = id_range(11, 260);
   std::sort(common.begin(), common.end());
   VellOutcome run = vell.run({"ff", "cats"});
   EXPECT_EQ(run.status, 0) << run.err;
@@ -160,7 +147,8 @@ TEST_F(FollowGraphCommands, FollowingsFollowingMeetsTheFirstsFollowersAndTheSeco
                                                {common.begin() + 200, common.end()}}));
 
   fake.clear_requests();
-  fake.on_get("/2/users/12/followers", {ids_page(range(1, 200), "r2"), ids_page(range(201, 260))});
+  fake.on_get("/2/users/12/followers",
+              {users_page(id_range(1, 200), "r2"), users_page(id_range(201, 260))});
   run = vell.run({"followings_following", "cats", "dogs"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(request_lines(fake.requests()),
@@ -173,9 +161,9 @@ TEST_F(FollowGraphCommands, FollowingsFollowingMeetsTheFirstsFollowersAndTheSeco
 TEST_F(FollowGraphCommands, IntersectionFoldsTheGraphsOfAllItsUsers) {
   for (const char* kind : {"followers", "following"}) {
     const std::string tail = std::string("/") + kind;
-    fake.on_get("/2/users/12" + tail, ids_page({"1", "2", "3", "4", kind}))
-        .on_get("/2/users/34" + tail, ids_page({"2", "3", "4", kind}))
-        .on_get("/2/users/101" + tail, ids_page({"3", "4", "5", kind}));
+    fake.on_get("/2/users/12" + tail, users_page({"1", "2", "3", "4", kind}))
+        .on_get("/2/users/34" + tail, users_page({"2", "3", "4", kind}))
+        .on_get("/2/users/101" + tail, users_page({"3", "4", "5", kind}));
   }
   const std::tuple<Lines, Lines, Ids> cases[] = {
       // One user: compared with the active user, looked up by name.
@@ -204,7 +192,7 @@ TEST_F(FollowGraphCommands, IntersectionFoldsTheGraphsOfAllItsUsers) {
 }
 
 TEST_F(FollowGraphCommands, AFailedReadEndsTheCommandWithNothingPrinted) {
-  fake.on_get("/2/users/12/following", ids_page({"1"}))
+  fake.on_get("/2/users/12/following", users_page({"1"}))
       .on_get("/2/users/12/followers", Reply::error(503, "Service Unavailable"));
   VellOutcome run = vell.run({"friends", "cats"});
   EXPECT_EQ(run.status, 1);
@@ -214,7 +202,7 @@ TEST_F(FollowGraphCommands, AFailedReadEndsTheCommandWithNothingPrinted) {
   EXPECT_EQ(fake.count("GET", "/2/users"), 0u);
 
   fake.clear_requests();
-  fake.on_get("/2/users/12/followers", ids_page({"1"}))
+  fake.on_get("/2/users/12/followers", users_page({"1"}))
       .on_get("/2/users", Reply::error(400, "Bad ids"));
   run = vell.run({"friends", "cats"});
   EXPECT_EQ(run.status, 1);

@@ -10,6 +10,7 @@
 #include "commands/compact_id_set.h"
 #include "commands/option_values.h"
 #include "runner/run_command.h"
+#include "support/answers.h"
 #include "support/fake_service.h"
 #include "support/standard_fields.h"
 #include "support/test_backend.h"
@@ -23,6 +24,7 @@ using testing::Pairs;
 using testing::RecordedRequest;
 using testing::Reply;
 using testing::request_lines;
+using testing::user_answer;
 using testing::VellOutcome;
 using testing::VellSession;
 
@@ -35,10 +37,6 @@ const Lines kFindAlicesList = {"GET /2/users/by/username/alice bearer",
 Lines then(Lines lines, const Lines& more) {
   lines.insert(lines.end(), more.begin(), more.end());
   return lines;
-}
-
-Reply user(const std::string& id, const std::string& name) {
-  return Reply::json_value({{"data", {{"id", id}, {"username", name}}}});
 }
 
 Reply not_found(const std::string& detail) {
@@ -72,7 +70,7 @@ class ListCommands : public ::testing::Test {
  protected:
   ListCommands() {
     fake.on_get("/2/users/by/username/alice", Reply::fixture("v2_user.json"))
-        .on_get("/2/users/by/username/bob", user("102", "bob"))
+        .on_get("/2/users/by/username/bob", user_answer("102", "bob"))
         .on_get("/2/users/101/owned_lists", Reply::fixture("lists_owned.json"));
   }
 
@@ -361,7 +359,7 @@ TEST_F(ListCommands, ListCreateSendsItsBodyAndConfirmsTheNameAsTyped) {
 
 TEST_F(ListCommands, MembersAreAddedAndRemovedOneAtATime) {
   const Reply done = Reply::json(R"({"data": {"is_member": true}})");
-  fake.on_get("/2/users/by/username/carol", user("103", "carol"))
+  fake.on_get("/2/users/by/username/carol", user_answer("103", "carol"))
       .on_post("/2/lists/7002/members", done)
       .on_delete("/2/lists/7002/members/102", done)
       .on_delete("/2/lists/7002/members/103", done);
@@ -408,7 +406,7 @@ TEST_F(ListCommands, MembersAreAddedAndRemovedOneAtATime) {
   // The first failure ends the command: bob stays added, carol is not tried,
   // nothing is confirmed.
   fake.on_post("/2/lists/7002/members", {done, Reply::error(403, "Forbidden")});
-  fake.on_get("/2/users/by/username/dave", user("104", "dave"));
+  fake.on_get("/2/users/by/username/dave", user_answer("104", "dave"));
   const VellOutcome failed = run({"list", "add", "pets", "bob", "dave", "carol"});
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.out, "");
@@ -528,8 +526,8 @@ TEST_F(ListCommands, ListTimelineReadsUpToTheNumber) {
 }
 
 TEST_F(ListCommands, DoesContainAnswersYesOrNo) {
-  fake.on_get("/2/users/by/username/dogs", user("1020", "dogs"))
-      .on_get("/2/users/by/username/zero", user("0102", "zero"))
+  fake.on_get("/2/users/by/username/dogs", user_answer("1020", "dogs"))
+      .on_get("/2/users/by/username/zero", user_answer("0102", "zero"))
       .on_get("/2/lists/7001/members", members({"101", "102"}))
       .on_get("/2/lists/7002/members", members({"102"}));
   const struct {

@@ -25,9 +25,7 @@ constexpr const char* kWebBase = "https://x.example";
 // 2024-07-01T00:00:00Z
 const Clock kClock = fixed_clock(Instant{1719792000, 0});
 
-Json fixture(const std::string& name) {
-  return Json::parse(testing::read_fixture(name), nullptr, false);
-}
+Json fixture(const std::string& name) { return testing::read_fixture_json(name); }
 
 std::vector<Json> elements(const Json& array) { return {array.begin(), array.end()}; }
 

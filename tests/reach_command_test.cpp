@@ -4,6 +4,7 @@
 
 #include "api/request_fields.h"
 #include "commands/compact_id_set.h"
+#include "support/answers.h"
 #include "support/fake_service.h"
 #include "support/standard_fields.h"
 #include "support/vell_session.h"
@@ -12,28 +13,16 @@ namespace vell {
 namespace {
 
 using testing::FakeService;
+using testing::id_range;
+using testing::Ids;
 using testing::Pairs;
 using testing::Reply;
 using testing::request_lines;
+using testing::users_page;
 using testing::VellOutcome;
 using testing::VellSession;
 
 using Lines = std::vector<std::string>;
-using Ids = std::vector<std::string>;
-
-Reply users_page(const Ids& ids, std::optional<std::string> token = std::nullopt) {
-  Json data = Json::array();
-  for (const auto& id : ids) data.push_back({{"id", id}, {"username", "u" + id}});
-  Json body = {{"data", data}};
-  if (token) body["meta"] = {{"next_token", *token}};
-  return Reply::json_value(body);
-}
-
-Ids range(int first, int last) {
-  Ids ids;
-  for (int i = first; i <= last; ++i) ids.push_back(std::to_string(i));
-  return ids;
-}
 
 Ids joined(Ids a, const Ids& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -55,8 +44,8 @@ TEST_F(ReachCommand, CountsDistinctFollowersOfAuthorAndReposters) {
       // Two pages for the author, overlapping; ids kept as typed ("0042" is
       // not "42"), one of them not a number at all.
       .on_get("/2/users/101/followers",
-              {users_page(range(1, 1000), "next"),
-               users_page(joined(range(990, 1200), {"101", "0042", "x1"}))})
+              {users_page(id_range(1, 1000), "next"),
+               users_page(joined(id_range(990, 1200), {"101", "0042", "x1"}))})
       .on_get("/2/users/9/followers", users_page({"1", "2", "42", "x1"}))
       .on_get("/2/users/10/followers", users_page({}));
   const VellOutcome run = vell.run({"reach", "42"});

@@ -9,9 +9,7 @@
 namespace vell {
 namespace {
 
-Json fixture(const std::string& name) {
-  return Json::parse(testing::read_fixture(name), nullptr, false);
-}
+Json fixture(const std::string& name) { return testing::read_fixture_json(name); }
 
 TEST(TweetText, BaseTextAndLinkExpansion) {
   struct Case {

@@ -10,9 +10,7 @@ namespace {
 
 constexpr std::string_view kWeb = "https://x.test";
 
-Json fixture(const std::string& name) {
-  return Json::parse(testing::read_fixture(name), nullptr, false);
-}
+Json fixture(const std::string& name) { return testing::read_fixture_json(name); }
 
 TEST(NormalizeStatuses, RebuildsV2TimelineWithAuthorsAndPlaces) {
   const Json answer = fixture("v2_timeline.json");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "api/request_fields.h"
+#include "support/answers.h"
 #include "support/fake_service.h"
 #include "support/golden.h"
 #include "support/vell_session.h"
@@ -14,6 +15,7 @@ using testing::FakeService;
 using testing::Pairs;
 using testing::Reply;
 using testing::request_lines;
+using testing::user_answer;
 using testing::VellOutcome;
 using testing::VellSession;
 
@@ -30,10 +32,6 @@ Pairs with_lookup_fields(Pairs pairs) {
   return pairs;
 }
 
-Reply user(const std::string& id, const std::string& name) {
-  return Reply::json_value({{"data", {{"id", id}, {"username", name}}}});
-}
-
 Reply ids_page(const std::vector<std::string>& ids) {
   Json data = Json::array();
   for (const auto& id : ids) data.push_back({{"id", id}, {"username", "u" + id}});
@@ -47,9 +45,9 @@ class UserCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
-        .on_get("/2/users/by/username/cats", user("12", "cats"))
-        .on_get("/2/users/by/username/dogs", user("34", "dogs"))
-        .on_get("/2/users/by/username/alice", user("101", "alice"))
+        .on_get("/2/users/by/username/cats", user_answer("12", "cats"))
+        .on_get("/2/users/by/username/dogs", user_answer("34", "dogs"))
+        .on_get("/2/users/by/username/alice", user_answer("101", "alice"))
         .on_get("/2/users/by/username/ghost", kNotFound);
   }
 
@@ -219,7 +217,7 @@ TEST_F(UserCommands, ReportSpamNamesEachUserInTheQuery) {
 
 TEST_F(UserCommands, AFailureOnTheThirdUserLeavesTwoChangedAndPrintsNothing) {
   for (const std::string id : {"1", "2", "3", "4", "5"}) {
-    fake.on_get("/2/users/by/username/u" + id, user(id, "u" + id));
+    fake.on_get("/2/users/by/username/u" + id, user_answer(id, "u" + id));
   }
   fake.on_post("/2/users/101/muting",
                {Reply::json(R"({"data": {"muting": true}})"),

@@ -22,4 +22,8 @@ std::string read_fixture(const std::string& name) {
   return text.str();
 }
 
+Json read_fixture_json(const std::string& name) {
+  return Json::parse(read_fixture(name), nullptr, false);
+}
+
 }  // namespace vell::testing

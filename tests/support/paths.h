@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/json.h"
+
 namespace vell::testing {
 
 // The built `vell` executable.
@@ -14,5 +16,8 @@ std::string vell_loopback_binary();
 
 // The text of tests/fixtures/<name>; fails the current test when unreadable.
 std::string read_fixture(const std::string& name);
+
+// tests/fixtures/<name> parsed; a discarded value when it is not JSON.
+Json read_fixture_json(const std::string& name);
 
 }  // namespace vell::testing
