@@ -57,7 +57,7 @@ void BM_StreamEvent(benchmark::State& state, PrintLayout layout) {
     next = (next + 1) % lines.size();
     if (!is_valid_utf8(line)) state.SkipWithError("not UTF-8");
     line.remove_suffix(2);  // CR LF
-    const Json event = Json::parse(trim_white_space(line), nullptr, false);
+    const Json event = parse_json(trim_white_space(line));
     benchmark::DoNotOptimize(on_stream_event(printer, event));
     if (out.text().size() > (1u << 20)) out.clear();
   }
@@ -74,7 +74,7 @@ void BM_StreamEventParse(benchmark::State& state) {
     next = (next + 1) % lines.size();
     if (!is_valid_utf8(line)) state.SkipWithError("not UTF-8");
     line.remove_suffix(2);
-    const Json event = Json::parse(trim_white_space(line), nullptr, false);
+    const Json event = parse_json(trim_white_space(line));
     benchmark::DoNotOptimize(event.is_object());
   }
   state.SetItemsProcessed(state.iterations());
@@ -96,7 +96,7 @@ void BM_MatrixEvent(benchmark::State& state) {
   MatrixPrinter printer{out, std::nullopt};
   std::size_t next = 0;
   for (auto _ : state) {
-    const Json event = Json::parse(trim_white_space(lines[next]), nullptr, false);
+    const Json event = parse_json(trim_white_space(lines[next]));
     next = (next + 1) % lines.size();
     benchmark::DoNotOptimize(on_matrix_event(printer, event));
     if (out.text().size() > (1u << 20)) out.clear();

@@ -52,6 +52,11 @@ void expect_agrees(const std::string& text) {
     EXPECT_EQ(sax.document, parsed) << text;
     EXPECT_EQ(sax.document.dump(), parsed.dump()) << text;
   }
+  // parse_json reads with this reader first and falls back to nlohmann's:
+  // either way, the same value or the same refusal.
+  const Json value = parse_json(text);
+  EXPECT_EQ(value.is_discarded(), parsed.is_discarded()) << text;
+  if (!parsed.is_discarded()) EXPECT_EQ(value.dump(), parsed.dump()) << text;
 }
 
 TEST(JsonScan, ReadsWhatNlohmannReads) {
