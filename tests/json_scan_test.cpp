@@ -3,6 +3,8 @@
 // read both ways and the documents compared.
 #include "core/json_scan.h"
 
+#include "core/json_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,30 +17,10 @@ namespace vell {
 namespace {
 
 // nlohmann's own document builder behind the handler interface.
-class DocumentSax final : public nlohmann::json_sax<Json> {
- public:
+struct DocumentSax {
   Json document;
-
-  bool null() override { return dom_.null(); }
-  bool boolean(bool value) override { return dom_.boolean(value); }
-  bool number_integer(number_integer_t value) override { return dom_.number_integer(value); }
-  bool number_unsigned(number_unsigned_t value) override { return dom_.number_unsigned(value); }
-  bool number_float(number_float_t value, const string_t& text) override {
-    return dom_.number_float(value, text);
-  }
-  bool string(string_t& value) override { return dom_.string(value); }
-  bool binary(binary_t& value) override { return dom_.binary(value); }
-  bool start_object(std::size_t size) override { return dom_.start_object(size); }
-  bool key(string_t& name) override { return dom_.key(name); }
-  bool end_object() override { return dom_.end_object(); }
-  bool start_array(std::size_t size) override { return dom_.start_array(size); }
-  bool end_array() override { return dom_.end_array(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-    return false;
-  }
-
- private:
-  nlohmann::detail::json_sax_dom_parser<Json> dom_{document, false};
+  JsonBuilder builder{document};
+  operator nlohmann::json_sax<Json>&() { return builder; }
 };
 
 // Read both ways: a text read to the end must be one nlohmann reads, to the
