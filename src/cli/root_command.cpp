@@ -5,32 +5,13 @@
 #include <climits>
 
 #include "cli/argument_marks.h"
+#include "core/utf8.h"
 
 namespace vell {
 
 namespace {
 
 constexpr const char* kGlobalGroup = "Global options";
-
-std::string utf8_of(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
 
 std::string upper_case(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -40,7 +21,11 @@ std::string upper_case(std::string text) {
 // CLI11's name list: "-s,--long,--long_alias".
 std::string option_names(const OptionSpec& option_spec) {
   std::string names;
-  if (option_spec.short_name) names = "-" + utf8_of(*option_spec.short_name) + ",";
+  if (option_spec.short_name) {
+    names = "-";
+    append_utf8(names, *option_spec.short_name);
+    names += ",";
+  }
   const std::string long_name = long_option_name(option_spec.name);
   names += "--" + long_name;
   if (long_name != option_spec.name) names += ",--" + option_spec.name;

@@ -33,6 +33,10 @@ struct Utf8Char {
 // The character starting at byte `at` (which must lie inside `bytes`).
 Utf8Char utf8_char_at(std::string_view bytes, std::size_t at);
 
+// Appends the UTF-8 form of a code point (U+10FFFF at most; surrogates are
+// the caller's to keep out).
+void append_utf8(std::string& out, char32_t c);
+
 // Whether the code point has the Unicode White_Space property.
 bool is_white_space(char32_t c);
 
