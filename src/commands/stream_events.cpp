@@ -26,22 +26,9 @@ constexpr std::string_view kMatrixEnd = "\x1b[0m";
 // The author of a post whose event names none.
 constexpr std::string_view kUnknownAuthor = "unknown";
 
-// Gathers what a layout writes, so that an event goes out in one write.
-class Gathered final : public OutputStream {
- public:
-  Expected<void, IoError> write(std::string_view bytes) override {
-    text.append(bytes);
-    return {};
-  }
-  std::string text;
-};
-
 // `cell` and blanks up to `width` characters; a longer cell is kept whole.
 void append_column(std::string& line, std::string_view cell, std::size_t width) {
-  line += cell;
-  std::size_t chars = 0;
-  for (char c : cell) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  if (chars < width) line.append(width - chars, ' ');
+  append_padded(line, cell, width);
   line += "  ";
 }
 
@@ -174,9 +161,9 @@ bool on_stream_event(EventPrinter& printer, const Json& event) {
           terminal_text(at_name(name)), terminal_text(line_feeds_to_blanks(text)));
       break;
     case PrintLayout::Human: {
-      Gathered block;
+      StringOutputStream block;
       print_tweet_block(block, name, text);
-      written = std::move(block.text);
+      written = block.take();
       break;
     }
   }

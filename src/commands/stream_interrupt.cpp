@@ -17,11 +17,16 @@ static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_alw
 
 struct sigaction previous[2];
 
-void end_by(int signal_number) {
+// The signal's default action back (async-signal-safe: called from the handler too).
+void restore_default(int signal_number) {
   struct sigaction fallback = {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
   sigaction(signal_number, &fallback, nullptr);
+}
+
+void end_by(int signal_number) {
+  restore_default(signal_number);
   sigset_t pending;
   sigemptyset(&pending);
   sigaddset(&pending, signal_number);
@@ -33,10 +38,7 @@ extern "C" void on_stop_signal(int signal_number) {
   if (caught_signal.exchange(signal_number) != 0) {
     // The second one: the user insists. The signal is blocked inside its own
     // handler, so the raise takes effect as the handler returns.
-    struct sigaction fallback = {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    sigaction(signal_number, &fallback, nullptr);
+    restore_default(signal_number);
     raise(signal_number);
     return;
   }

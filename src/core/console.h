@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/expected.h"
 #include "core/io_error.h"
@@ -84,11 +85,14 @@ class FdInputStream final : public InputStream {
   bool at_end_ = false;
 };
 
-// In-memory streams for tests and benchmarks.
+// In-memory streams: for tests and benchmarks, and to gather what a printer
+// writes so that it goes out in one write.
 class StringOutputStream final : public OutputStream {
  public:
   Expected<void, IoError> write(std::string_view bytes) override;
   const std::string& text() const { return text_; }
+  // The text gathered, leaving the stream empty.
+  std::string take() { return std::exchange(text_, std::string()); }
   void clear() { text_.clear(); }
   // After this many successful writes every further write fails with EPIPE.
   void fail_after(std::size_t writes) { fail_after_ = writes; }

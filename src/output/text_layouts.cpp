@@ -57,12 +57,6 @@ std::size_t char_count(std::string_view text) {
   }));
 }
 
-void append_padded(std::string& line, std::string_view cell, std::size_t width) {
-  line += cell;
-  const std::size_t chars = char_count(cell);
-  if (chars < width) line.append(width - chars, ' ');
-}
-
 // The byte length of the White_Space character at `at`, or 0.
 std::size_t white_space_at(std::string_view text, std::size_t at) {
   const auto b = static_cast<unsigned char>(text[at]);
@@ -97,6 +91,12 @@ void fill_paragraph(std::string_view paragraph, std::vector<std::string>& lines)
 }
 
 }  // namespace
+
+void append_padded(std::string& line, std::string_view cell, std::size_t width) {
+  line += cell;
+  const std::size_t chars = char_count(cell);
+  if (chars < width) line.append(width - chars, ' ');
+}
 
 std::string csv_row(std::span<const std::string> fields) { return join_csv(fields); }
 

@@ -49,6 +49,10 @@ std::string at_name(std::string_view name);
 // Writes `line` and a line feed in one write, ignoring a failure.
 void write_line(OutputStream& out, std::string line);
 
+// Appends the cell and blanks after it up to `width` characters (Unicode
+// scalar values); a wider cell is appended whole.
+void append_padded(std::string& line, std::string_view cell, std::size_t width);
+
 // Every line feed replaced by one blank.
 std::string line_feeds_to_blanks(std::string text);
 
