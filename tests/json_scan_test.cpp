@@ -3,14 +3,13 @@
 // read both ways and the documents compared.
 #include "core/json_scan.h"
 
-#include "core/json_builder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/json_builder.h"
 #include "support/paths.h"
 
 namespace vell {

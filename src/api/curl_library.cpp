@@ -1,8 +1,8 @@
 #include "api/curl_library.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#include "core/shared_library.h"
 
 namespace vell {
 namespace {
@@ -14,38 +14,23 @@ constexpr const char* kLibraryNames[] = {"libcurl.so.4", "libcurl.so"};
 CurlLibrary loaded;
 std::string load_error;
 
-template <class Function>
-bool resolve(void* handle, const char* name, Function& slot) {
-  void* symbol = dlsym(handle, name);
-  if (symbol == nullptr) return false;
-  slot = reinterpret_cast<Function>(symbol);
-  return true;
-}
-
 void load_once() {
-  void* handle = nullptr;
   std::string reasons;
-  for (const char* name : kLibraryNames) {
-    handle = dlopen(name, RTLD_LAZY | RTLD_LOCAL);
-    if (handle != nullptr) break;
-    const char* reason = dlerror();
-    if (!reasons.empty()) reasons += "; ";
-    reasons += reason != nullptr ? reason : name;
-  }
+  void* handle = open_first_library(kLibraryNames, &reasons);
   if (handle == nullptr) {
     load_error = "libcurl could not be loaded: " + reasons;
     return;
   }
-  const bool complete = resolve(handle, "curl_global_init", loaded.global_init) &&
-                        resolve(handle, "curl_easy_init", loaded.easy_init) &&
-                        resolve(handle, "curl_easy_cleanup", loaded.easy_cleanup) &&
-                        resolve(handle, "curl_easy_reset", loaded.easy_reset) &&
-                        resolve(handle, "curl_easy_setopt", loaded.easy_setopt) &&
-                        resolve(handle, "curl_easy_getinfo", loaded.easy_getinfo) &&
-                        resolve(handle, "curl_easy_perform", loaded.easy_perform) &&
-                        resolve(handle, "curl_easy_strerror", loaded.easy_strerror) &&
-                        resolve(handle, "curl_slist_append", loaded.slist_append) &&
-                        resolve(handle, "curl_slist_free_all", loaded.slist_free_all);
+  const bool complete = resolve_function(handle, "curl_global_init", loaded.global_init) &&
+                        resolve_function(handle, "curl_easy_init", loaded.easy_init) &&
+                        resolve_function(handle, "curl_easy_cleanup", loaded.easy_cleanup) &&
+                        resolve_function(handle, "curl_easy_reset", loaded.easy_reset) &&
+                        resolve_function(handle, "curl_easy_setopt", loaded.easy_setopt) &&
+                        resolve_function(handle, "curl_easy_getinfo", loaded.easy_getinfo) &&
+                        resolve_function(handle, "curl_easy_perform", loaded.easy_perform) &&
+                        resolve_function(handle, "curl_easy_strerror", loaded.easy_strerror) &&
+                        resolve_function(handle, "curl_slist_append", loaded.slist_append) &&
+                        resolve_function(handle, "curl_slist_free_all", loaded.slist_free_all);
   if (!complete) {
     load_error = "libcurl could not be loaded: a required function is missing";
     return;

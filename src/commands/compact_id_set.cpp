@@ -90,13 +90,19 @@ std::size_t CompactIdSet::size() const {
 // two graphs interleave at random, which defeats branch prediction. Each
 // writes at or before the place it reads, so they work in place.
 
-void CompactIdSet::intersect_with(const CompactIdSet& other) {
-  settle();
-  other.settle();
-  std::uint64_t* const ours = numbers_.data();
-  const std::uint64_t* const theirs = other.numbers_.data();
-  const std::size_t our_size = numbers_.size();
-  const std::size_t their_size = other.numbers_.size();
+namespace {
+
+enum class Keep { Common, OursOnly };
+
+// Merges the sorted numbers of `theirs` into `ours` in place, keeping the
+// numbers both hold or those only ours hold; returns how many are kept.
+template <Keep keep>
+std::size_t merge_in_place(std::vector<std::uint64_t>& ours_vector,
+                           const std::vector<std::uint64_t>& theirs_vector) {
+  std::uint64_t* const ours = ours_vector.data();
+  const std::uint64_t* const theirs = theirs_vector.data();
+  const std::size_t our_size = ours_vector.size();
+  const std::size_t their_size = theirs_vector.size();
   std::size_t kept = 0;
   std::size_t i = 0;
   std::size_t j = 0;
@@ -104,10 +110,22 @@ void CompactIdSet::intersect_with(const CompactIdSet& other) {
     const std::uint64_t a = ours[i];
     const std::uint64_t b = theirs[j];
     ours[kept] = a;
-    kept += static_cast<std::size_t>(a == b);
+    kept += static_cast<std::size_t>(keep == Keep::Common ? a == b : a < b);
     i += static_cast<std::size_t>(a <= b);
     j += static_cast<std::size_t>(b <= a);
   }
+  if constexpr (keep == Keep::OursOnly) {
+    for (; i < our_size; ++i) ours[kept++] = ours[i];
+  }
+  return kept;
+}
+
+}  // namespace
+
+void CompactIdSet::intersect_with(const CompactIdSet& other) {
+  settle();
+  other.settle();
+  const std::size_t kept = merge_in_place<Keep::Common>(numbers_, other.numbers_);
   numbers_.resize(kept);
   settled_ = kept;
   std::erase_if(others_, [&](const std::string& id) { return !other.others_.contains(id); });
@@ -116,22 +134,7 @@ void CompactIdSet::intersect_with(const CompactIdSet& other) {
 void CompactIdSet::subtract(const CompactIdSet& other) {
   settle();
   other.settle();
-  std::uint64_t* const ours = numbers_.data();
-  const std::uint64_t* const theirs = other.numbers_.data();
-  const std::size_t our_size = numbers_.size();
-  const std::size_t their_size = other.numbers_.size();
-  std::size_t kept = 0;
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < our_size && j < their_size) {
-    const std::uint64_t a = ours[i];
-    const std::uint64_t b = theirs[j];
-    ours[kept] = a;
-    kept += static_cast<std::size_t>(a < b);
-    i += static_cast<std::size_t>(a <= b);
-    j += static_cast<std::size_t>(b <= a);
-  }
-  for (; i < our_size; ++i) ours[kept++] = ours[i];
+  const std::size_t kept = merge_in_place<Keep::OursOnly>(numbers_, other.numbers_);
   numbers_.resize(kept);
   settled_ = kept;
   for (const std::string& id : other.others_) others_.erase(id);

@@ -1,8 +1,8 @@
 #include "core/crypto_library.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#include "core/shared_library.h"
 
 namespace vell {
 namespace {
@@ -17,25 +17,13 @@ constexpr const char* kLibraryNames[] = {VELL_CRYPTO_SONAME, "libcrypto.so"};
 CryptoLibrary loaded;
 bool available = false;
 
-template <class Function>
-bool resolve(void* handle, const char* name, Function& slot) {
-  void* symbol = dlsym(handle, name);
-  if (symbol == nullptr) return false;
-  slot = reinterpret_cast<Function>(symbol);
-  return true;
-}
-
 void load_once() {
-  void* handle = nullptr;
-  for (const char* name : kLibraryNames) {
-    handle = dlopen(name, RTLD_LAZY | RTLD_LOCAL);
-    if (handle != nullptr) break;
-  }
+  void* handle = open_first_library(kLibraryNames);
   // The library stays loaded for the rest of the process.
-  available = handle != nullptr && resolve(handle, "EVP_sha1", loaded.sha1) &&
-              resolve(handle, "HMAC", loaded.hmac) &&
-              resolve(handle, "RAND_bytes", loaded.rand_bytes) &&
-              resolve(handle, "EVP_EncodeBlock", loaded.encode_block);
+  available = handle != nullptr && resolve_function(handle, "EVP_sha1", loaded.sha1) &&
+              resolve_function(handle, "HMAC", loaded.hmac) &&
+              resolve_function(handle, "RAND_bytes", loaded.rand_bytes) &&
+              resolve_function(handle, "EVP_EncodeBlock", loaded.encode_block);
 }
 
 std::once_flag load_flag;
