@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "command_runs.h"
 #include "core/console.h"
 #include "runner/entry.h"
 #include "runner/run_command.h"
@@ -99,23 +100,15 @@ void BM_DirectMessagesCommand(benchmark::State& state, const char* flag) {
   options.set_text("number", "50");
   const std::vector<std::string> path = {"direct_messages"};
   const std::vector<std::string> args;
-  StringOutputStream out;
-  StringOutputStream err;
-  StringInputStream in("");
-  Console console{out, err, in};
-  for (auto _ : state) {
-    state.PauseTiming();
-    service.fake.clear_requests();
-    out.clear();
-    state.ResumeTiming();
-    auto status = run_command(path, options, args, service.settings_path, service.fake.bases(),
-                              console, kClock, &*backend);
-    if (!status || *status != 0) {
-      state.SkipWithError("the command failed");
-      break;
-    }
-  }
-  state.counters["bytes_out"] = static_cast<double>(out.text().size());
+  bench::RunStreams streams;
+  bench::time_runs(
+      state, streams, [&] { service.fake.clear_requests(); },
+      [&] {
+        auto status = run_command(path, options, args, service.settings_path, service.fake.bases(),
+                                  streams.console, kClock, &*backend);
+        return status && *status == 0 ? "" : "the command failed";
+      });
+  state.counters["bytes_out"] = static_cast<double>(streams.out.text().size());
   state.counters["requests"] = static_cast<double>(service.fake.requests().size());
 }
 
@@ -127,22 +120,15 @@ void BM_DirectMessagesRun(benchmark::State& state) {
   }
   const std::vector<std::string> argv = {"vell", "--profile", service.settings_path,
                                          "dms",  "-n",        "50"};
-  StringOutputStream out;
-  StringOutputStream err;
-  StringInputStream in("");
-  Console console{out, err, in};
-  for (auto _ : state) {
-    state.PauseTiming();
-    service.fake.clear_requests();
-    out.clear();
-    state.ResumeTiming();
-    const int status = run_vell(argv, service.fake.bases(), console, kClock);
-    if (status != 0) {
-      state.SkipWithError(("status " + std::to_string(status) + ": " + err.text()).c_str());
-      break;
-    }
-  }
-  state.counters["bytes_out"] = static_cast<double>(out.text().size());
+  bench::RunStreams streams;
+  bench::time_runs(
+      state, streams, [&] { service.fake.clear_requests(); },
+      [&] {
+        const int status = run_vell(argv, service.fake.bases(), streams.console, kClock);
+        return status == 0 ? std::string()
+                           : "status " + std::to_string(status) + ": " + streams.err.text();
+      });
+  state.counters["bytes_out"] = static_cast<double>(streams.out.text().size());
 }
 
 BENCHMARK_CAPTURE(BM_DirectMessagesCommand, blocks, "")->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "command_runs.h"
 #include "commands/compact_id_set.h"
 #include "core/console.h"
 #include "runner/run_command.h"
@@ -98,27 +99,22 @@ void run_member_command(benchmark::State& state, const std::vector<std::string>&
   }
   ParsedOptions options;
   options.set_flag("id", true);
-  StringOutputStream out;
-  StringOutputStream err;
-  StringInputStream in("");
-  Console console{out, err, in};
-  for (auto _ : state) {
-    state.PauseTiming();
-    service.fake.on_get(kMembersPath, member_pages);
-    if (with_users) service.fake.on_get("/2/users", batches);
-    service.fake.clear_requests();
-    out.clear();
-    err.clear();
-    state.ResumeTiming();
-    auto status = run_command(path, options, args, service.settings_path, service.fake.bases(),
-                              console, system_clock(), &*service.backend);
-    if (!status || *status != expected_status) {
-      state.SkipWithError("the command failed");
-      break;
-    }
-  }
+  bench::RunStreams streams;
+  bench::time_runs(
+      state, streams,
+      [&] {
+        service.fake.on_get(kMembersPath, member_pages);
+        if (with_users) service.fake.on_get("/2/users", batches);
+        service.fake.clear_requests();
+      },
+      [&] {
+        auto status = run_command(path, options, args, service.settings_path, service.fake.bases(),
+                                  streams.console, system_clock(), &*service.backend);
+        return status && *status == expected_status ? "" : "the command failed";
+      });
   state.counters["requests"] = static_cast<double>(service.fake.requests().size());
-  state.counters["bytes_out"] = static_cast<double>(out.text().size() + err.text().size());
+  state.counters["bytes_out"] =
+      static_cast<double>(streams.out.text().size() + streams.err.text().size());
 }
 
 // The last member of the last page: every page is read and the answer is yes.

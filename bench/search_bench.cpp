@@ -12,6 +12,7 @@
 
 #include "api/collect_pages.h"
 #include "api/request_fields.h"
+#include "command_runs.h"
 #include "commands/query_filter.h"
 #include "core/console.h"
 #include "records/normalize.h"
@@ -129,23 +130,16 @@ void BM_SearchListCommand(benchmark::State& state, const char* query) {
   options.set_flag("id", true);
   const std::vector<std::string> path = {"search", "list"};
   const std::vector<std::string> args = {"77", query};
-  StringOutputStream out;
-  StringOutputStream err;
-  StringInputStream in("");
-  Console console{out, err, in};
-  for (auto _ : state) {
-    state.PauseTiming();
-    service.rewind();
-    out.clear();
-    state.ResumeTiming();
-    auto status = run_command(path, options, args, service.settings_path, service.fake.bases(),
-                              console, kClock, &*service.backend);
-    if (!status || *status != 0 || service.fake.requests().size() != kPages) {
-      state.SkipWithError("the search failed");
-      break;
-    }
-  }
-  state.counters["bytes_out"] = static_cast<double>(out.text().size());
+  bench::RunStreams streams;
+  bench::time_runs(
+      state, streams, [&] { service.rewind(); },
+      [&] {
+        auto status = run_command(path, options, args, service.settings_path, service.fake.bases(),
+                                  streams.console, kClock, &*service.backend);
+        const bool read_all = status && *status == 0 && service.fake.requests().size() == kPages;
+        return read_all ? "" : "the search failed";
+      });
+  state.counters["bytes_out"] = static_cast<double>(streams.out.text().size());
 }
 
 void BM_CollectListPages(benchmark::State& state) {

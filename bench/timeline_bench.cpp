@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "command_runs.h"
 #include "commands/option_values.h"
 #include "core/console.h"
 #include "output/post_printers.h"
@@ -76,22 +77,15 @@ void BM_TimelineRun(benchmark::State& state, const char* flag) {
       "vell", "--profile", service.settings_path, "timeline", "102", "--id", "-n", "200"};
   if (flag[0] != '\0') argv.push_back(std::string("--") + flag);
 
-  StringOutputStream out;
-  StringOutputStream err;
-  StringInputStream in("");
-  Console console{out, err, in};
-  for (auto _ : state) {
-    state.PauseTiming();
-    service.rewind();
-    out.clear();
-    state.ResumeTiming();
-    const int status = run_vell(argv, fake.bases(), console, kClock);
-    if (status != 0) {
-      state.SkipWithError(("status " + std::to_string(status) + ": " + err.text()).c_str());
-      break;
-    }
-  }
-  state.counters["bytes_out"] = static_cast<double>(out.text().size());
+  bench::RunStreams streams;
+  bench::time_runs(
+      state, streams, [&] { service.rewind(); },
+      [&] {
+        const int status = run_vell(argv, fake.bases(), streams.console, kClock);
+        return status == 0 ? std::string()
+                           : "status " + std::to_string(status) + ": " + streams.err.text();
+      });
+  state.counters["bytes_out"] = static_cast<double>(streams.out.text().size());
   state.counters["requests"] = static_cast<double>(fake.requests().size());
 }
 
@@ -109,23 +103,15 @@ void BM_TimelineCommand(benchmark::State& state, const char* flag) {
   options.set_text("number", "200");
   const std::vector<std::string> path = {"timeline"};
   const std::vector<std::string> args = {"102"};
-  StringOutputStream out;
-  StringOutputStream err;
-  StringInputStream in("");
-  Console console{out, err, in};
-  for (auto _ : state) {
-    state.PauseTiming();
-    service.rewind();
-    out.clear();
-    state.ResumeTiming();
-    auto status = run_command(path, options, args, service.settings_path, service.fake.bases(),
-                              console, kClock, &*backend);
-    if (!status || *status != 0) {
-      state.SkipWithError("the command failed");
-      break;
-    }
-  }
-  state.counters["bytes_out"] = static_cast<double>(out.text().size());
+  bench::RunStreams streams;
+  bench::time_runs(
+      state, streams, [&] { service.rewind(); },
+      [&] {
+        auto status = run_command(path, options, args, service.settings_path, service.fake.bases(),
+                                  streams.console, kClock, &*backend);
+        return status && *status == 0 ? "" : "the command failed";
+      });
+  state.counters["bytes_out"] = static_cast<double>(streams.out.text().size());
 }
 
 void BM_TimelinePrint(benchmark::State& state, const char* flag) {
