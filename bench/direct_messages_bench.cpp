@@ -65,10 +65,7 @@ struct Service {
     env.set("HOME", home.path());
     env.set("VELL_BEARER_TOKEN", "bench-token");
     env.set("QUIB_BEARER_TOKEN", std::nullopt);
-    RcData settings;
-    settings.configuration.default_profile = ProfileKey{"alice", "ck-alice"};
-    settings.profiles["alice"]["ck-alice"] = testing::sample_credentials();
-    saved = save_rc(settings, settings_path).has_value();
+    saved = save_rc(testing::sample_settings(), settings_path).has_value();
     fake.on_get("/2/dm_events", testing::Reply::json_value(make_events()))
         .on_get("/2/users/me",
                 testing::Reply::json(R"({"data": {"id": "101", "username": "alice"}})"))

@@ -64,10 +64,7 @@ Json user_batch(int batch) {
 struct Service {
   Service() {
     env.set("VELL_BEARER_TOKEN", "bench-token");
-    RcData settings;
-    settings.configuration.default_profile = ProfileKey{"alice", "ck-alice"};
-    settings.profiles["alice"]["ck-alice"] = testing::sample_credentials();
-    saved = save_rc(settings, settings_path).has_value();
+    saved = save_rc(testing::sample_settings(), settings_path).has_value();
     AccountTokens tokens = testing::sample_tokens();
     tokens.bearer_token = "bench-token";
     if (auto opened = HttpBackend::open(fake.bases(), std::move(tokens))) {

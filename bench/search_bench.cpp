@@ -88,10 +88,7 @@ void BM_FilterByQuery(benchmark::State& state, const char* query) {
 struct Service {
   Service() {
     env.set("HOME", home.path());
-    RcData settings;
-    settings.configuration.default_profile = ProfileKey{"alice", "ck-alice"};
-    settings.profiles["alice"]["ck-alice"] = testing::sample_credentials();
-    saved = save_rc(settings, settings_path).has_value();
+    saved = save_rc(testing::sample_settings(), settings_path).has_value();
     for (int page = 0; page < kPages; ++page) {
       pages.push_back(testing::Reply::json_value(make_page(page)));
     }

@@ -46,10 +46,7 @@ struct Service {
     env.set("HOME", home.path());
     env.set("VELL_BEARER_TOKEN", "bench-token");
     env.set("QUIB_BEARER_TOKEN", std::nullopt);
-    RcData settings;
-    settings.configuration.default_profile = ProfileKey{"alice", "ck-alice"};
-    settings.profiles["alice"]["ck-alice"] = testing::sample_credentials();
-    saved = save_rc(settings, settings_path).has_value();
+    saved = save_rc(testing::sample_settings(), settings_path).has_value();
   }
   // Puts the first page first again; forgets the requests of the last run.
   void rewind() {

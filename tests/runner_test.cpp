@@ -36,10 +36,7 @@ struct RunnerResult {
 class Runner : public ::testing::Test {
  protected:
   void SetUp() override {
-    RcData settings;
-    settings.configuration.default_profile = ProfileKey{"alice", "ck-alice"};
-    settings.profiles["alice"]["ck-alice"] = testing::sample_credentials();
-    ASSERT_TRUE(save_rc(settings, settings_path).has_value());
+    ASSERT_TRUE(save_rc(testing::sample_settings(), settings_path).has_value());
   }
 
   RunnerResult run(const Words& path, const Words& args = {},

@@ -359,10 +359,7 @@ TEST(SearchArguments, TooFewFailBeforeAnyRequest) {
   FakeService fake;
   testing::TempDir dir;
   const std::string settings_path = dir.file("settings.yml");
-  RcData settings;
-  settings.configuration.default_profile = ProfileKey{"alice", "ck-alice"};
-  settings.profiles["alice"]["ck-alice"] = testing::sample_credentials();
-  ASSERT_TRUE(save_rc(settings, settings_path).has_value());
+  ASSERT_TRUE(save_rc(testing::sample_settings(), settings_path).has_value());
   HttpBackend backend = testing::backend_for(fake, std::string("token"));
 
   struct Case {

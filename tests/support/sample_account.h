@@ -2,6 +2,10 @@
 // verify against.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "api/http_backend.h"
 #include "settings/rc_data.h"
 
@@ -15,6 +19,17 @@ inline constexpr const char* kTokenSecret = "token-secret ~!";
 inline Credentials sample_credentials() {
   return Credentials{"alice",         "ck-alice",   kConsumerSecret,
                      "1-alice-token", kTokenSecret, std::nullopt};
+}
+
+// Settings holding only that account, as the active one, with
+// `stored_bearer` as its stored bearer token.
+inline RcData sample_settings(std::optional<std::string> stored_bearer = std::nullopt) {
+  RcData settings;
+  Credentials account = sample_credentials();
+  account.bearer_token = std::move(stored_bearer);
+  settings.configuration.default_profile = ProfileKey{account.username, account.consumer_key};
+  settings.profiles[account.username][account.consumer_key] = account;
+  return settings;
 }
 
 // The same account's tokens as the backend takes them.

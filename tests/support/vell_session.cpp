@@ -11,12 +11,7 @@ namespace vell::testing {
 VellSession::VellSession(FakeService& fake, SessionSetup setup)
     : fake_(fake), setup_(std::move(setup)), zone_(setup_.zone) {
   settings_path_ = setup_.settings_at_home ? home_.file(".vellrc") : home_.file("settings.yml");
-  RcData settings;
-  Credentials account = sample_credentials();
-  account.bearer_token = setup_.stored_bearer;
-  settings.configuration.default_profile = ProfileKey{account.username, account.consumer_key};
-  settings.profiles[account.username][account.consumer_key] = account;
-  if (auto saved = save_rc(settings, settings_path_); !saved) {
+  if (auto saved = save_rc(sample_settings(setup_.stored_bearer), settings_path_); !saved) {
     ADD_FAILURE() << "cannot write the session's settings: " << saved.error().message();
   }
 
