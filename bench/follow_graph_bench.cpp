@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/compact_id_set.h"
+#include "core/compact_id_set.h"
 
 namespace {
 

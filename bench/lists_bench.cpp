@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "command_runs.h"
-#include "commands/compact_id_set.h"
+#include "core/compact_id_set.h"
 #include "core/console.h"
 #include "runner/run_command.h"
 #include "settings/rc_file.h"

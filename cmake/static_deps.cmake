@@ -10,7 +10,7 @@
 # copies of OpenSSL in one process do not share their state. Sanitizer
 # builds keep shared linking: their runtimes interpose on the C++ runtime.
 #
-# Sets VELL_RE2_LINK and VELL_YAML_LINK (what vell_core links) and
+# Sets VELL_RE2_LINK and VELL_YAML_LINK (what the records, manifest and settings layers link) and
 # VELL_RUNTIME_LINK_OPTIONS (link options of the vell executable).
 
 include(CheckCXXSourceCompiles)

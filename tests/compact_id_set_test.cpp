@@ -1,6 +1,6 @@
 // The set operations of CompactIdSet and its byte order of the ids' texts,
 // checked against plain sets of texts.
-#include "commands/compact_id_set.h"
+#include "core/compact_id_set.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "api/request_fields.h"
-#include "commands/compact_id_set.h"
 #include "commands/option_values.h"
+#include "core/compact_id_set.h"
 #include "runner/run_command.h"
 #include "support/answers.h"
 #include "support/fake_service.h"

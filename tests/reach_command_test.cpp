@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "api/request_fields.h"
-#include "commands/compact_id_set.h"
+#include "core/compact_id_set.h"
 #include "support/answers.h"
 #include "support/fake_service.h"
 #include "support/standard_fields.h"

@@ -11,10 +11,10 @@
 
 #include "api/paged_reads.h"
 #include "api/user_lookup.h"
-#include "commands/compact_id_set.h"
 #include "commands/ids.h"
 #include "commands/option_values.h"
 #include "commands/typed_users.h"
+#include "core/compact_id_set.h"
 #include "output/user_printers.h"
 
 namespace vell {

@@ -7,6 +7,9 @@ namespace vell {
 
 namespace {
 
+// The project's version, from the build.
+constexpr std::string_view kVersion = VELL_VERSION;
+
 constexpr std::size_t kRulerLength = 280;
 // Blanks written per call for a large indent.
 constexpr std::size_t kIndentChunk = 64 * 1024;

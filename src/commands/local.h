@@ -12,10 +12,8 @@
 
 namespace vell {
 
-inline constexpr std::string_view kVersion = "6.0.0";
-
-// Writes the version and a line feed; a failed write is ignored. Also the
-// answer to the root's version flag.
+// Writes the version (the project's, given by the build) and a line feed; a failed write is
+// ignored. Also the answer to the root's version flag.
 void show_version(OutputStream& out);
 
 // The number of blanks that an `indent` value asks for: parse_count of it,

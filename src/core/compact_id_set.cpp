@@ -1,4 +1,4 @@
-#include "commands/compact_id_set.h"
+#include "core/compact_id_set.h"
 
 #include <algorithm>
 #include <array>
