@@ -50,7 +50,9 @@ TEST(ErrorsWithoutData, OnlyAnAnswerThatReportsAFailure) {
   for (const auto& [body, expected] : cases) {
     const std::optional<ApiError> failure = errors_without_data(Json::parse(body));
     ASSERT_EQ(failure.has_value(), expected.has_value()) << body;
-    if (failure) EXPECT_EQ(failure->display(), *expected) << body;
+    if (failure) {
+      EXPECT_EQ(failure->display(), *expected) << body;
+    }
   }
 }
 

@@ -37,7 +37,9 @@ void expect_agrees(const std::string& text) {
   // either way, the same value or the same refusal.
   const Json value = parse_json(text);
   EXPECT_EQ(value.is_discarded(), parsed.is_discarded()) << text;
-  if (!parsed.is_discarded()) EXPECT_EQ(value.dump(), parsed.dump()) << text;
+  if (!parsed.is_discarded()) {
+    EXPECT_EQ(value.dump(), parsed.dump()) << text;
+  }
 }
 
 TEST(JsonScan, ReadsWhatNlohmannReads) {

@@ -39,7 +39,9 @@ PostPage expect_same_as_whole(const std::string& text, const std::string& label,
     const Json* kept = member(whole, key);
     const Json* read = member(page.outline, key);
     EXPECT_EQ(read != nullptr, kept != nullptr) << label << ", " << key;
-    if (kept != nullptr && read != nullptr) EXPECT_EQ(read->dump(), kept->dump()) << label;
+    if (kept != nullptr && read != nullptr) {
+      EXPECT_EQ(read->dump(), kept->dump()) << label;
+    }
   }
   EXPECT_EQ(has_member(page.outline, "data"), has_member(whole, "data")) << label;
   return page;

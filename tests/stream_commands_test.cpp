@@ -268,7 +268,9 @@ TEST_F(StreamCommands, OnlyTheRulesThatWereCreatedAreDeleted) {
     EXPECT_EQ(run.out, "   @amy\n   x\n\n") << c.label;
     const auto rules = fake.requests("POST", kRules);
     ASSERT_EQ(rules.size(), c.adds + (c.delete_request ? 1u : 0u)) << c.label;
-    if (c.delete_request) EXPECT_EQ(rules.back().json(), *c.delete_request) << c.label;
+    if (c.delete_request) {
+      EXPECT_EQ(rules.back().json(), *c.delete_request) << c.label;
+    }
     EXPECT_EQ(fake.count("GET", kFilter), 1u) << c.label;
   }
 }
