@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "api/stream_reader.h"
@@ -26,19 +28,37 @@ TEST(StreamStop, TheWatchedFlagEndsASilentStreamWithSuccess) {
   std::atomic<bool> stop{false};
   backend.client().watch_stop_flag(&stop);
 
+  // The flag is raised 300 ms after the second value, while the reader
+  // waits, not between two chunks. Should the second value never come, it is
+  // raised after 20 s all the same, and at once should the stream end first:
+  // the stream ends either way, so that this test fails alone rather than
+  // hanging.
   std::vector<Json> values;
-  std::thread stopper;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool second_seen = false;
+  bool stream_ended = false;
+  std::jthread stopper([&] {
+    std::unique_lock lock(mutex);
+    changed.wait_for(lock, 20s, [&] { return second_seen || stream_ended; });
+    lock.unlock();
+    std::this_thread::sleep_for(300ms);
+    stop = true;
+  });
   auto result = backend.stream("/2/tweets/search/stream", {}, [&](const Json& value) {
     values.push_back(value);
-    // Raised while the reader waits, not between two chunks.
     if (values.size() == 2) {
-      stopper = std::thread([&] {
-        std::this_thread::sleep_for(300ms);
-        stop = true;
-      });
+      const std::lock_guard lock(mutex);
+      second_seen = true;
+      changed.notify_one();
     }
     return true;
   });
+  {
+    const std::lock_guard lock(mutex);
+    stream_ended = true;
+    changed.notify_one();
+  }
   stopper.join();
   ASSERT_TRUE(result.has_value()) << result.error().text;
   EXPECT_EQ(values, (std::vector<Json>{{{"n", 1}}, {{"n", 2}}}));
