@@ -158,5 +158,20 @@ TEST(BufferedOutput, TheProgramShowsItsPromptBeforeWaiting) {
       << shown;
 }
 
+// The streams that tests put in place of the standard ones.
+TEST(StringStreams, LinesAndFailures) {
+  StringInputStream in("one\r\ntwo\nlast");
+  EXPECT_EQ(*in.read_line().value(), "one\r");
+  EXPECT_EQ(*in.read_line().value(), "two");
+  EXPECT_EQ(*in.read_line().value(), "last");
+  EXPECT_FALSE(in.read_line().value().has_value());
+
+  StringOutputStream out;
+  out.fail_after(1);
+  EXPECT_TRUE(out.write("a").has_value());
+  EXPECT_FALSE(out.write("b").has_value());
+  EXPECT_EQ(out.text(), "a");
+}
+
 }  // namespace
 }  // namespace vell

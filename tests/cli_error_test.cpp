@@ -1,7 +1,8 @@
+// The text each kind of error shows to the user.
+#include "commands/cli_error.h"
+
 #include <gtest/gtest.h>
 
-#include "commands/cli_error.h"
-#include "core/console.h"
 #include "core/expected.h"
 
 namespace vell {
@@ -19,20 +20,6 @@ TEST(CliErrorText, EachVariantHasItsText) {
             "I/O error: No such file or directory (os error 2)");
   EXPECT_EQ(cli_error_text(MissingArgument{"set active", 1}),
             "Missing required argument for command set active: expected at least 1 arguments");
-}
-
-TEST(StringStreams, LinesAndFailures) {
-  StringInputStream in("one\r\ntwo\nlast");
-  EXPECT_EQ(*in.read_line().value(), "one\r");
-  EXPECT_EQ(*in.read_line().value(), "two");
-  EXPECT_EQ(*in.read_line().value(), "last");
-  EXPECT_FALSE(in.read_line().value().has_value());
-
-  StringOutputStream out;
-  out.fail_after(1);
-  EXPECT_TRUE(out.write("a").has_value());
-  EXPECT_FALSE(out.write("b").has_value());
-  EXPECT_EQ(out.text(), "a");
 }
 
 }  // namespace
