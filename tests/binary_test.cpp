@@ -94,7 +94,7 @@ TEST(Binary, ProgramNames) {
   // Started through a link with another name: that name, except in the help
   // of a group given alone.
   const std::filesystem::path link =
-      std::filesystem::temp_directory_path() / ("tweetcli-" + std::to_string(::getpid()));
+      std::filesystem::temp_directory_path() / ("vell-" + std::to_string(::getpid()));
   std::filesystem::remove(link);
   std::filesystem::create_symlink(testing::vell_binary(), link);
   ProcessRun linked;

@@ -213,7 +213,7 @@ TEST(CommandLine, HelpOfCommandsAndAliases) {
 TEST(CommandLine, ShownProgramName) {
   const std::vector<std::pair<Words, std::string>> cases{
       {{"/some/dir/vell"}, "vell"},
-      {{"tweetcli"}, "tweetcli"},
+      {{"vell-dev"}, "vell-dev"},
       {{"dir/name/"}, "name"},
       {{""}, "vell"},
       {{"/"}, "vell"},
@@ -224,10 +224,10 @@ TEST(CommandLine, ShownProgramName) {
   for (const auto& [argv, name] : cases) {
     EXPECT_EQ(shown_program_name(argv), name) << testing::PrintToString(argv);
   }
-  const std::optional<ParserText> usage = parser_text({"nosuch"}, "/opt/tweetcli");
-  EXPECT_NE(usage->text.find("'tweetcli --help'"), std::string::npos) << usage->text;
-  const std::optional<ParserText> help = parser_text({"--help"}, "/opt/tweetcli");
-  EXPECT_TRUE(help->text.starts_with("Usage: tweetcli [OPTIONS]")) << help->text;
+  const std::optional<ParserText> usage = parser_text({"nosuch"}, "/opt/vell-dev");
+  EXPECT_NE(usage->text.find("'vell-dev --help'"), std::string::npos) << usage->text;
+  const std::optional<ParserText> help = parser_text({"--help"}, "/opt/vell-dev");
+  EXPECT_TRUE(help->text.starts_with("Usage: vell-dev [OPTIONS]")) << help->text;
 }
 
 TEST(CommandLine, PlainParserText) {

@@ -52,13 +52,13 @@ TEST(Entry, HelpAndVersion) {
 }
 
 TEST(Entry, GroupAloneShowsItsHelpUnderThePlainName) {
-  const Outcome list = run({"/opt/tweetcli", "list", "--color", "never", "-P", "x"});
+  const Outcome list = run({"/opt/vell-dev", "list", "--color", "never", "-P", "x"});
   EXPECT_EQ(list.status, 0);
   EXPECT_TRUE(list.out.starts_with("Do various things with lists.\nUsage: vell list")) << list.out;
   EXPECT_NE(list.out.find("information, details"), std::string::npos);
   EXPECT_EQ(list.err, "");
   // A group's own help asked for directly uses the name that was typed.
-  EXPECT_NE(run({"/opt/tweetcli", "list", "--help"}).out.find("Usage: tweetcli list"),
+  EXPECT_NE(run({"/opt/vell-dev", "list", "--help"}).out.find("Usage: vell-dev list"),
             std::string::npos);
 }
 
