@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "api/request_fields.h"
 #include "support/answers.h"
 #include "support/fake_service.h"
+#include "support/standard_fields.h"
 #include "support/vell_session.h"
 
 namespace vell {
@@ -40,9 +40,7 @@ std::vector<Ids> looked_up(const FakeService& fake) {
     }
     batches.push_back(batch);
     Pairs fields(request.query.begin() + 1, request.query.end());
-    Pairs expected;
-    for (const auto& pair : user_lookup_fields()) expected.push_back(pair);
-    EXPECT_EQ(fields, expected);
+    EXPECT_EQ(fields, testing::kUserLookupFields);
   }
   return batches;
 }

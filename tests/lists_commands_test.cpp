@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "api/request_fields.h"
 #include "commands/option_values.h"
 #include "core/compact_id_set.h"
 #include "runner/run_command.h"
@@ -135,7 +134,7 @@ TEST_F(ListCommands, ListsInEachLayout) {
                    {"list.fields",
                     "created_at,description,follower_count,id,member_count,name,owner_id,private"},
                    {"expansions", "owner_id"},
-                   {"user.fields", kUserFields}}));
+                   {"user.fields", testing::kUserFieldList}}));
 }
 
 TEST_F(ListCommands, ListsOfWhomever) {
@@ -194,7 +193,7 @@ TEST_F(ListCommands, ListInformationInEachLayout) {
                       "created_at,description,follower_count,id,member_count,name,owner_id,"
                       "private"},
                      {"expansions", "owner_id"},
-                     {"user.fields", kUserFields}}));
+                     {"user.fields", testing::kUserFieldList}}));
   }
 
   // An answer without a list record (and without errors) is shown as it is.
@@ -316,17 +315,23 @@ TEST_F(ListCommands, TooFewArgumentsFailBeforeAnyRequest) {
   EXPECT_EQ(none.err,
             "vell: Missing required argument for command list add: expected at least 2 "
             "arguments\n");
-  const std::pair<Lines, Lines> cases[] = {
-      {{"list", "add"}, {"pets"}},   {{"list", "remove"}, {"pets"}}, {{"list", "create"}, {}},
-      {{"list", "information"}, {}}, {{"list", "members"}, {}},      {{"list", "timeline"}, {}},
-      {{"delete", "list"}, {}},      {{"does_contain"}, {}},
+  const struct {
+    Lines path;
+    Lines args;
+    const char* command;  // as the error names it
+  } cases[] = {
+      {{"list", "add"}, {"pets"}, "list add"},   {{"list", "remove"}, {"pets"}, "list remove"},
+      {{"list", "create"}, {}, "list create"},   {{"list", "information"}, {}, "list information"},
+      {{"list", "members"}, {}, "list members"}, {{"list", "timeline"}, {}, "list timeline"},
+      {{"delete", "list"}, {}, "delete list"},   {{"does_contain"}, {}, "does_contain"},
   };
-  for (const auto& [path, args] : cases) {
+  for (const auto& [path, args, command] : cases) {
+    SCOPED_TRACE(command);
     const RunnerOutcome result = run_path(path, args);
-    ASSERT_FALSE(result.status.has_value()) << path.back();
+    ASSERT_FALSE(result.status.has_value());
     const auto* missing = std::get_if<MissingArgument>(&result.status.error());
-    ASSERT_NE(missing, nullptr) << path.back();
-    EXPECT_EQ(missing->command, join_words(path));
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->command, command);
     EXPECT_EQ(missing->expected, args.size() + 1);
     EXPECT_EQ(result.out + result.err, "");
   }

@@ -2,7 +2,6 @@
 // sent, media attached, the confirmations.
 #include <gtest/gtest.h>
 
-#include "api/request_fields.h"
 #include "support/fake_service.h"
 #include "support/golden.h"
 #include "support/standard_fields.h"

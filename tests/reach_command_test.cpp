@@ -2,7 +2,6 @@
 // in ascending order, and the distinct count without the author.
 #include <gtest/gtest.h>
 
-#include "api/request_fields.h"
 #include "core/compact_id_set.h"
 #include "support/answers.h"
 #include "support/fake_service.h"
@@ -59,7 +58,8 @@ TEST_F(ReachCommand, CountsDistinctFollowersOfAuthorAndReposters) {
                    "GET /2/users/10/followers bearer", "GET /2/users/101/followers bearer",
                    "GET /2/users/101/followers bearer", "GET /2/users/9/followers bearer"}));
   Pairs post_query = testing::kStandardFields;
-  post_query.insert(post_query.end(), {{"expansions", "author_id"}, {"user.fields", kUserFields}});
+  post_query.insert(post_query.end(),
+                    {{"expansions", "author_id"}, {"user.fields", testing::kUserFieldList}});
   EXPECT_EQ(fake.requests()[0].query, post_query);
   EXPECT_EQ(fake.requests()[1].query, (Pairs{{"max_results", "100"}}));
   EXPECT_EQ(fake.requests()[4].query_value("pagination_token"), "next");

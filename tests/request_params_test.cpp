@@ -3,6 +3,7 @@
 #include "api/request_fields.h"
 #include "api/timeline_params.h"
 #include "commands/option_values.h"
+#include "support/standard_fields.h"
 
 namespace vell {
 namespace {
@@ -80,7 +81,7 @@ TEST(TimelineParams, OptionalFiltersInOrderUnderTheirKeys) {
   Params query = timeline_query(read_page_options(options));
   ASSERT_EQ(query.size(), 8u);
   EXPECT_EQ(Params(query.begin(), query.begin() + 4), expected);
-  EXPECT_EQ(Params(query.begin() + 4, query.end()), standard_fields());
+  EXPECT_EQ(Params(query.begin() + 4, query.end()), testing::kStandardFields);
 }
 
 TEST(FieldLists, KeysInOrder) {
@@ -95,8 +96,9 @@ TEST(FieldLists, KeysInOrder) {
   EXPECT_EQ(keys(user_lookup_fields()),
             (std::vector<std::string>{"user.fields", "expansions", "tweet.fields"}));
   EXPECT_EQ(user_lookup_fields()[1].second, "pinned_tweet_id");
-  EXPECT_EQ(user_lookup_fields()[0].second, standard_fields()[2].second);
-  EXPECT_EQ(user_lookup_fields()[2].second, standard_fields()[0].second);
+  // Every field of every list, as spelled out in support/standard_fields.h.
+  EXPECT_EQ(standard_fields(), testing::kStandardFields);
+  EXPECT_EQ(user_lookup_fields(), testing::kUserLookupFields);
 }
 
 TEST(OptionReads, FlagsAndFirstArgument) {

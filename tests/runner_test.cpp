@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 #include <set>
+#include <tuple>
 
 #include "manifest/command_set.h"
 #include "runner/command_index.h"
@@ -90,20 +91,22 @@ TEST(CommandIndex, HoldsEveryCommandOfTheScriptsOnce) {
 }
 
 TEST_F(Runner, UnsupportedPathsAnswerWithStatusTwo) {
-  const Words paths[] = {{},
-                         {"list", "lists"},
-                         {"delete", "status", "now"},
-                         {"Timeline"},
-                         {"time"},
-                         {"tl"},  // aliases never reach the runner
-                         {"", "timeline"},
-                         {"timeline", "timeline"},
-                         {"list", "make"}};
-  for (const Words& path : paths) {
+  // Each path, and the path as the answer shows it.
+  const std::pair<Words, const char*> paths[] = {{{}, ""},
+                                                 {{"list", "lists"}, "list lists"},
+                                                 {{"delete", "status", "now"}, "delete status now"},
+                                                 {{"Timeline"}, "Timeline"},
+                                                 {{"time"}, "time"},
+                                                 {{"tl"}, "tl"},  // aliases never reach the runner
+                                                 {{"", "timeline"}, " timeline"},
+                                                 {{"timeline", "timeline"}, "timeline timeline"},
+                                                 {{"list", "make"}, "list make"}};
+  for (const auto& [path, shown] : paths) {
+    SCOPED_TRACE(std::string("path '") + shown + "'");
     const RunnerResult result = run(path, {"x", "y"});
     ASSERT_TRUE(result.status.has_value()) << cli_error_text(result.status.error());
     EXPECT_EQ(*result.status, 2);
-    EXPECT_EQ(result.err, "Unsupported command path '" + path_text(path) + kUnsupportedTail);
+    EXPECT_EQ(result.err, std::string("Unsupported command path '") + shown + kUnsupportedTail);
     EXPECT_EQ(result.out, "");
   }
   EXPECT_EQ(run({}).err, std::string("Unsupported command path '") + kUnsupportedTail);
@@ -121,23 +124,25 @@ TEST_F(Runner, UnreadableSettingsFailBeforeThePathIsLookedAt) {
 }
 
 TEST_F(Runner, TooFewArgumentsFailBeforeAnyRequest) {
-  const std::pair<Words, std::uint64_t> cases[] = {
-      {{"status"}, 1},
-      {{"reply"}, 1},
-      {{"favorite"}, 1},
-      {{"retweet"}, 1},
-      {{"reach"}, 1},
-      {{"open"}, 1},
-      {{"update"}, 1},
-      {{"delete", "status"}, 1},
-      {{"delete", "favorite"}, 1},
+  // Each path, the command as the error names it, and its minimum.
+  const std::tuple<Words, const char*, std::uint64_t> cases[] = {
+      {{"status"}, "status", 1},
+      {{"reply"}, "reply", 1},
+      {{"favorite"}, "favorite", 1},
+      {{"retweet"}, "retweet", 1},
+      {{"reach"}, "reach", 1},
+      {{"open"}, "open", 1},
+      {{"update"}, "update", 1},
+      {{"delete", "status"}, "delete status", 1},
+      {{"delete", "favorite"}, "delete favorite", 1},
   };
-  for (const auto& [path, minimum] : cases) {
+  for (const auto& [path, command, minimum] : cases) {
+    SCOPED_TRACE(command);
     const RunnerResult result = run(path);
-    ASSERT_FALSE(result.status.has_value()) << path_text(path);
+    ASSERT_FALSE(result.status.has_value());
     const auto* missing = std::get_if<MissingArgument>(&result.status.error());
-    ASSERT_NE(missing, nullptr) << path_text(path);
-    EXPECT_EQ(missing->command, path_text(path));
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->command, command);
     EXPECT_EQ(missing->expected, minimum);
     EXPECT_EQ(result.out + result.err, "");
   }
@@ -215,7 +220,7 @@ TEST_F(Runner, WhatARowNeedsDecidesWhatIsRead) {
   }
   for (const Words& path : {Words{"accounts"}, Words{"authorize"}, Words{"whoami"}}) {
     const RunnerResult broken = run(path);
-    ASSERT_FALSE(broken.status.has_value()) << path_text(path);
+    ASSERT_FALSE(broken.status.has_value()) << path[0];
     EXPECT_TRUE(std::holds_alternative<RcError>(broken.status.error()));
     EXPECT_EQ(broken.out + broken.err, "");
   }

@@ -5,7 +5,6 @@
 
 #include <sstream>
 
-#include "api/request_fields.h"
 #include "commands/query_filter.h"
 #include "records/normalize.h"
 #include "runner/run_command.h"
@@ -320,9 +319,9 @@ TEST_F(SearchCommands, UsersAsksTheSignedUserSearchAndPrintsInListingOrder) {
             (Lines{"GET /2/users/search oauth", "GET /2/users/search oauth"}));
   EXPECT_EQ(fake.requests()[0].query, (Pairs{{"query", "harbour walkers"},
                                              {"max_results", "100"},
-                                             {"user.fields", kUserFields},
+                                             {"user.fields", testing::kUserFieldList},
                                              {"expansions", "pinned_tweet_id"},
-                                             {"tweet.fields", kTweetFields}}));
+                                             {"tweet.fields", testing::kPostFieldList}}));
   EXPECT_EQ(fake.requests()[1].query_value("next_token"), "users2");
 
   EXPECT_EQ(vell.run({"search", "users", "harbour", "--reverse"}).out, "bob\nalice\n");

@@ -2,7 +2,6 @@
 // reads page by page, printed listings, exit status.
 #include <gtest/gtest.h>
 
-#include "api/request_fields.h"
 #include "support/fake_service.h"
 #include "support/golden.h"
 #include "support/standard_fields.h"

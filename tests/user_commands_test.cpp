@@ -2,35 +2,26 @@
 // and `does_follow`, with their requests, confirmations and failures.
 #include <gtest/gtest.h>
 
-#include "api/request_fields.h"
 #include "support/answers.h"
 #include "support/fake_service.h"
 #include "support/golden.h"
+#include "support/standard_fields.h"
 #include "support/vell_session.h"
 
 namespace vell {
 namespace {
 
 using testing::FakeService;
+using testing::kUserLookupFields;
 using testing::Pairs;
 using testing::Reply;
 using testing::request_lines;
 using testing::user_answer;
 using testing::VellOutcome;
 using testing::VellSession;
+using testing::with_user_lookup_fields;
 
 using Lines = std::vector<std::string>;
-
-Pairs lookup_fields() {
-  Pairs pairs;
-  for (const auto& pair : user_lookup_fields()) pairs.push_back(pair);
-  return pairs;
-}
-
-Pairs with_lookup_fields(Pairs pairs) {
-  for (const auto& pair : user_lookup_fields()) pairs.push_back(pair);
-  return pairs;
-}
 
 Reply ids_page(const std::vector<std::string>& ids) {
   Json data = Json::array();
@@ -68,7 +59,7 @@ TEST_F(UserCommands, UsersIsOneAppOnlyReadOfAllTheUsers) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "alice\nbob\n");
     EXPECT_EQ(request_lines(fake.requests()), (Lines{"GET " + path + " bearer"}));
-    EXPECT_EQ(fake.requests()[0].query, with_lookup_fields(first));
+    EXPECT_EQ(fake.requests()[0].query, with_user_lookup_fields(first));
   }
   // Nobody found: the service's message, not an empty listing.
   fake.on_get("/2/users/by", kNotFound);
@@ -91,7 +82,7 @@ TEST_F(UserCommands, WhoisAndWhoamiShowOneUser) {
     EXPECT_EQ(run.status, 0) << run.err;
     testing::expect_golden("user_v2_rows.txt", run.out);
     EXPECT_EQ(request_lines(fake.requests()), Lines{line});
-    EXPECT_EQ(fake.requests()[0].query, lookup_fields());
+    EXPECT_EQ(fake.requests()[0].query, kUserLookupFields);
   }
 }
 
@@ -102,7 +93,7 @@ TEST_F(UserCommands, MutedListsTheOwnMutedAccountsWhateverTheArguments) {
   EXPECT_EQ(run.out, "bob\nalice\n");
   EXPECT_EQ(request_lines(fake.requests()),
             (Lines{"GET /2/users/me oauth", "GET /2/users/101/muting oauth"}));
-  EXPECT_EQ(fake.requests()[1].query, (Pairs{{"user.fields", kUserFields}}));
+  EXPECT_EQ(fake.requests()[1].query, (Pairs{{"user.fields", testing::kUserFieldList}}));
 }
 
 TEST_F(UserCommands, RelationshipChangesSendOneSignedRequestPerUser) {

@@ -4,9 +4,9 @@
 
 #include "api/bearer_requests.h"
 #include "api/current_user.h"
-#include "api/request_fields.h"
 #include "api/user_id_sequence.h"
 #include "records/record_ids.h"
+#include "support/standard_fields.h"
 #include "support/test_backend.h"
 
 namespace vell {
@@ -14,14 +14,9 @@ namespace {
 
 using testing::backend_for;
 using testing::FakeService;
+using testing::kUserLookupFields;
 using testing::Pairs;
 using testing::Reply;
-
-Pairs lookup_fields() {
-  Pairs pairs;
-  for (const auto& pair : user_lookup_fields()) pairs.push_back(pair);
-  return pairs;
-}
 
 class UserLookupTest : public ::testing::Test {
  protected:
@@ -43,7 +38,7 @@ TEST_F(UserLookupTest, ResolveUserIdByNameOrAsTyped) {
 
   EXPECT_EQ(resolve_user_id(backend, get_bearer, "@@alice", false).value(), "101");
   const auto request = fake.requests().at(0);
-  EXPECT_EQ(request.query, lookup_fields());
+  EXPECT_EQ(request.query, kUserLookupFields);
   EXPECT_EQ(request.header("Authorization"), "Bearer app-token");
 
   // An answer with errors and no user is the service's error: a name is
@@ -112,7 +107,7 @@ TEST_F(UserLookupTest, UsersByIdsSendsBatchesOf100) {
   const std::pair<std::size_t, std::size_t> batches[] = {{0, 100}, {100, 200}, {200, 250}};
   for (std::size_t i = 0; i < 3; ++i) {
     Pairs expected = {{"ids", joined(batches[i].first, batches[i].second)}};
-    for (const auto& pair : lookup_fields()) expected.push_back(pair);
+    for (const auto& pair : kUserLookupFields) expected.push_back(pair);
     EXPECT_EQ(requests[i].query, expected) << "batch " << i;
   }
 
@@ -137,7 +132,7 @@ TEST_F(UserLookupTest, CurrentUserFallsBackOnlyAfterA503) {
   EXPECT_EQ((*user)["screen_name"], "alice");
   EXPECT_EQ(fake.count("GET", kMe), 3u);
   ASSERT_EQ(fake.count("GET", kVerify), 1u);
-  EXPECT_EQ(fake.requests("GET", kMe).at(0).query, lookup_fields());
+  EXPECT_EQ(fake.requests("GET", kMe).at(0).query, kUserLookupFields);
   const auto fallback = fake.requests("GET", kVerify).at(0);
   EXPECT_EQ(fallback.raw_query, "");
   EXPECT_EQ(fallback.oauth_problem, "");
