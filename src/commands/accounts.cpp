@@ -70,10 +70,18 @@ Expected<int, CliError> authorize(CommandContext& context) {
 }
 
 constexpr CommandRow kRows[] = {
-    {"", "accounts", 0, list_accounts, Needs::Settings},
-    {"set", "active", 1, set_active_account, Needs::Settings},
-    {"delete", "account", 1, delete_account, Needs::Settings},
-    {"", "authorize", 0, authorize, Needs::Settings},
+    {.word = "accounts", .minimum = 0, .body = list_accounts, .needs = Needs::Settings},
+    {.group = "set",
+     .word = "active",
+     .minimum = 1,
+     .body = set_active_account,
+     .needs = Needs::Settings},
+    {.group = "delete",
+     .word = "account",
+     .minimum = 1,
+     .body = delete_account,
+     .needs = Needs::Settings},
+    {.word = "authorize", .minimum = 0, .body = authorize, .needs = Needs::Settings},
 };
 
 }  // namespace

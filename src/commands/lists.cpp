@@ -216,15 +216,15 @@ Expected<int, CliError> does_contain(CommandContext& context) {
 }
 
 constexpr CommandRow kRows[] = {
-    {"", "lists", 0, lists},
-    {"", "does_contain", 1, does_contain},
-    {"list", "create", 1, list_create},
-    {"list", "add", 2, list_add},
-    {"list", "remove", 2, list_remove},
-    {"list", "information", 1, list_information},
-    {"list", "members", 1, list_members},
-    {"list", "timeline", 1, list_timeline},
-    {"delete", "list", 1, delete_list},
+    {.word = "lists", .minimum = 0, .body = lists},
+    {.word = "does_contain", .minimum = 1, .body = does_contain},
+    {.group = "list", .word = "create", .minimum = 1, .body = list_create},
+    {.group = "list", .word = "add", .minimum = 2, .body = list_add},
+    {.group = "list", .word = "remove", .minimum = 2, .body = list_remove},
+    {.group = "list", .word = "information", .minimum = 1, .body = list_information},
+    {.group = "list", .word = "members", .minimum = 1, .body = list_members},
+    {.group = "list", .word = "timeline", .minimum = 1, .body = list_timeline},
+    {.group = "delete", .word = "list", .minimum = 1, .body = delete_list},
 };
 
 }  // namespace

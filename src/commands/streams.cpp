@@ -131,13 +131,13 @@ Expected<int, CliError> matrix(CommandContext& context) {
 }
 
 constexpr CommandRow kRows[] = {
-    {"stream", "all", 0, stream_all},
-    {"stream", "search", 1, stream_search},
-    {"stream", "timeline", 0, stream_timeline},
-    {"stream", "users", 1, stream_users},
-    {"stream", "list", 1, stream_list},
-    {"stream", "matrix", 0, matrix},
-    {"", "matrix", 0, matrix},
+    {.group = "stream", .word = "all", .minimum = 0, .body = stream_all},
+    {.group = "stream", .word = "search", .minimum = 1, .body = stream_search},
+    {.group = "stream", .word = "timeline", .minimum = 0, .body = stream_timeline},
+    {.group = "stream", .word = "users", .minimum = 1, .body = stream_users},
+    {.group = "stream", .word = "list", .minimum = 1, .body = stream_list},
+    {.group = "stream", .word = "matrix", .minimum = 0, .body = matrix},
+    {.word = "matrix", .minimum = 0, .body = matrix},
 };
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include "api/url.h"
 #include "api/user_lookup.h"
 #include "commands/command_rows.h"
-#include "commands/follow_graphs.h"
 #include "commands/ids.h"
 #include "commands/option_values.h"
 #include "commands/typed_users.h"
@@ -261,32 +260,22 @@ Expected<int, CliError> does_follow(CommandContext& context) {
 }
 
 constexpr CommandRow kRows[] = {
-    {"", "users", 1, users},
-    {"", "whois", 1, whois},
-    {"", "whoami", 0, whoami, Needs::Backend, false, true},
-    {"", "muted", 0, muted},
-    {"", "follow", 1, follow},
-    {"", "unfollow", 1, unfollow},
-    {"", "block", 1, block},
-    {"", "mute", 1, mute},
-    {"", "report_spam", 1, report_spam},
-    {"", "does_follow", 1, does_follow},
-    {"delete", "block", 1, delete_block},
-    {"delete", "mute", 1, delete_mute},
+    {.word = "users", .minimum = 1, .body = users},
+    {.word = "whois", .minimum = 1, .body = whois},
+    {.word = "whoami", .minimum = 0, .body = whoami, .flags = kRunsWithoutAccount},
+    {.word = "muted", .minimum = 0, .body = muted},
+    {.word = "follow", .minimum = 1, .body = follow},
+    {.word = "unfollow", .minimum = 1, .body = unfollow},
+    {.word = "block", .minimum = 1, .body = block},
+    {.word = "mute", .minimum = 1, .body = mute},
+    {.word = "report_spam", .minimum = 1, .body = report_spam},
+    {.word = "does_follow", .minimum = 1, .body = does_follow},
+    {.group = "delete", .word = "block", .minimum = 1, .body = delete_block},
+    {.group = "delete", .word = "mute", .minimum = 1, .body = delete_mute},
 };
-
-std::vector<CommandRow> joined_rows() {
-  std::vector<CommandRow> rows(std::begin(kRows), std::end(kRows));
-  const std::span<const CommandRow> graphs = follow_graph_commands();
-  rows.insert(rows.end(), graphs.begin(), graphs.end());
-  return rows;
-}
 
 }  // namespace
 
-std::span<const CommandRow> user_commands() {
-  static const std::vector<CommandRow> rows = joined_rows();
-  return rows;
-}
+std::span<const CommandRow> user_commands() { return kRows; }
 
 }  // namespace vell
