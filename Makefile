@@ -46,7 +46,7 @@ bench: deps
 build-release:
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELL_TESTS=ON -DVELL_BENCH=ON \
 	  -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR)
-	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vell vell_bench vell_vs_curl
 
 # Every C++ file as .clang-format has it.
 check-format:
