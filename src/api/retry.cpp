@@ -27,8 +27,8 @@ Expected<Json, ApiError> retry_by_rule(const std::function<Expected<Json, ApiErr
   return retry(attempt);
 }
 
-Expected<std::string, ApiError> retry_text_by_rule(
-    const std::function<Expected<std::string, ApiError>()>& attempt) {
+Expected<AnswerText, ApiError> retry_text_by_rule(
+    const std::function<Expected<AnswerText, ApiError>()>& attempt) {
   return retry(attempt);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "api/api_error.h"
+#include "api/api_response.h"
 #include "api/http_backend.h"
 #include "api/params.h"
 #include "core/expected.h"
@@ -32,8 +33,8 @@ bool is_retryable_status(std::uint16_t status);
 // else the last failure (any other failure at once).
 Expected<Json, ApiError> retry_by_rule(const std::function<Expected<Json, ApiError>()>& attempt);
 // The same for reads that keep the answer's text.
-Expected<std::string, ApiError> retry_text_by_rule(
-    const std::function<Expected<std::string, ApiError>()>& attempt);
+Expected<AnswerText, ApiError> retry_text_by_rule(
+    const std::function<Expected<AnswerText, ApiError>()>& attempt);
 
 // A signed GET (send_signed), retried by the rule.
 Expected<Json, ApiError> get_with_retry(HttpBackend& backend, std::string_view path, Params params);
