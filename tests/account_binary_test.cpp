@@ -99,5 +99,13 @@ TEST(AccountBinaryDefaultPath, HomeSettingsWithTheLegacyFile) {
   EXPECT_EQ(vell({"accounts"}), "0 | alice\n  k1\n  k2\nzed\n  z1 (active)\n | ");
 }
 
+// A source that never ends is refused at the read's limit; it once ended
+// the program with an uncaught std::bad_alloc.
+TEST(AccountBinarySizeLimit, EndlessSettingsSourceIsAnError) {
+  EXPECT_EQ(outcome(run_vell_binary({"-P", "/dev/zero", "accounts"})),
+            "1 |  | vell: YAML parse error: the settings file is longer than the limit of 16 "
+            "MiB\n");
+}
+
 }  // namespace
 }  // namespace vell

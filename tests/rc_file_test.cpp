@@ -250,5 +250,40 @@ TEST(RcFile, FailedWriteLeavesTheOldFileIntact) {
   EXPECT_EQ(entries(dir.path()), std::set<std::string>{"rc"});
 }
 
+// The read stops at 16 MiB: a source that never ends, or a huge (here
+// sparse) file, is an error naming the limit instead of filling memory.
+TEST(RcFile, LoadStopsAtTheSizeLimit) {
+  TempDir dir;
+  auto sized = [&](const std::string& name, std::string head, off_t size) {
+    std::string path = dir.file(name);
+    write_text_file(path, head);
+    EXPECT_EQ(::truncate(path.c_str(), size), 0) << name;
+    return path;
+  };
+  const std::string refused =
+      "YAML parse error: the settings file is longer than the limit of 16 MiB";
+  const struct {
+    const char* name;
+    std::string path;
+    std::string expected;
+  } cases[] = {
+      {"endless device", "/dev/zero", refused},
+      {"one byte past the limit", sized("over", "", (off_t{16} << 20) + 1), refused},
+      {"huge sparse file", sized("huge", "", off_t{3} << 30), refused},
+      // At the limit the text is read, and its first NUL is a YAML error.
+      {"at the limit", sized("at", "a: b\n", off_t{16} << 20),
+       "YAML parse error: control characters are not allowed at position 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(load_error(c.path), c.expected);
+  }
+  // The legacy file is bounded the same way, when read and when copied.
+  std::string legacy = sized(".quibrc", "", (off_t{16} << 20) + 1);
+  EXPECT_EQ(load_error(dir.file(".vellrc")), refused);
+  EXPECT_EQ(save_error(RcData{}, dir.file(".vellrc")), refused);
+  EXPECT_FALSE(std::filesystem::exists(dir.file(".vellrc")));
+}
+
 }  // namespace
 }  // namespace vell

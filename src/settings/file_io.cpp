@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <vector>
 
 namespace vell {
@@ -119,7 +120,7 @@ std::string parent_of(std::string_view path) {
   return std::string(path.substr(0, slash));
 }
 
-Expected<std::string, FileFailure> read_whole_file(const std::string& path) {
+Expected<std::string, FileFailure> read_whole_file(const std::string& path, std::size_t limit) {
   // Not blocking at the open keeps a FIFO without a writer from hanging us.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) return failure(FileFailure::Stage::Open, errno);
@@ -127,6 +128,9 @@ Expected<std::string, FileFailure> read_whole_file(const std::string& path) {
   struct stat status;
   if (::fstat(fd.get(), &status) != 0) return failure(FileFailure::Stage::Io, errno);
   if (S_ISDIR(status.st_mode)) return failure(FileFailure::Stage::Io, EISDIR);
+  const auto too_long = [] { return Unexpected(FileFailure{FileFailure::Stage::TooLong, {}}); };
+  if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > limit)
+    return too_long();
   std::string bytes;
   char buffer[kBufferSize];
   for (;;) {
@@ -136,6 +140,8 @@ Expected<std::string, FileFailure> read_whole_file(const std::string& path) {
       return failure(FileFailure::Stage::Io, errno);
     }
     if (got == 0) break;
+    // A device or a growing file may go on past its size, or forever.
+    if (static_cast<std::size_t>(got) > limit - bytes.size()) return too_long();
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
   return bytes;

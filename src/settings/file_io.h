@@ -3,6 +3,7 @@
 // it half-written.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,14 +24,17 @@ struct FileFailure {
     Open,     // the file could not be opened or created
     Io,       // reading or writing its bytes failed
     Replace,  // the finished file could not take the old one's place
+    TooLong,  // the file holds more bytes than the read's limit (no error text)
   };
   Stage stage;
   IoError error;
 };
 
-// The bytes of the file at `path`, read through an 8 KiB buffer. A directory
+// The bytes of the file at `path`, read through an 8 KiB buffer; a file or
+// device that holds more than `limit` bytes fails with TooLong once the byte
+// past the limit is read (a regular file already at its size). A directory
 // fails at the read, as on every system.
-Expected<std::string, FileFailure> read_whole_file(const std::string& path);
+Expected<std::string, FileFailure> read_whole_file(const std::string& path, std::size_t limit);
 
 // Creates `directory` and every missing ancestor, each with mode 0777 before
 // the umask; directories that exist already are fine.

@@ -19,6 +19,19 @@ bool exists(const std::string& path, struct stat& status) {
   return ::stat(path.c_str(), &status) == 0;
 }
 
+// The error of a failed read of the settings (or legacy) file.
+RcError read_error(const FileFailure& failure) {
+  switch (failure.stage) {
+    case FileFailure::Stage::Open:
+      return RcError::io(failure.error.text);
+    case FileFailure::Stage::TooLong:
+      return RcError::yaml("the settings file is longer than the limit of " +
+                           std::to_string(kRcSizeLimit >> 20) + " MiB");
+    default:
+      return RcError::yaml(failure.error.text);
+  }
+}
+
 }  // namespace
 
 std::string legacy_rc_path(const std::string& path) {
@@ -35,13 +48,8 @@ Expected<RcData, RcError> load_rc(const std::string& path) {
     source = legacy_rc_path(path);
     if (!exists(source, status)) return RcData{};
   }
-  auto bytes = read_whole_file(source);
-  if (!bytes) {
-    const FileFailure& failure = bytes.error();
-    if (failure.stage == FileFailure::Stage::Open)
-      return Unexpected(RcError::io(failure.error.text));
-    return Unexpected(RcError::yaml(failure.error.text));
-  }
+  auto bytes = read_whole_file(source, kRcSizeLimit);
+  if (!bytes) return Unexpected(read_error(bytes.error()));
   auto data = parse_rc_text(*bytes);
   if (!data) return Unexpected(RcError::yaml(std::move(data).error()));
   return std::move(*data);
@@ -64,8 +72,12 @@ Expected<void, RcError> save_rc(const RcData& data, const std::string& path) {
   if (has_legacy_twin(path) && !exists(path, status)) {
     std::string legacy = legacy_rc_path(path);
     if (exists(legacy, status) && S_ISREG(status.st_mode)) {
-      auto bytes = read_whole_file(legacy);
-      if (!bytes) return Unexpected(RcError::io(bytes.error().error.text));
+      auto bytes = read_whole_file(legacy, kRcSizeLimit);
+      if (!bytes) {
+        if (bytes.error().stage == FileFailure::Stage::TooLong)
+          return Unexpected(read_error(bytes.error()));
+        return Unexpected(RcError::io(bytes.error().error.text));
+      }
       if (auto copied = replace_file(path, *bytes); !copied) {
         return Unexpected(RcError::io(copied.error().error.text));
       }

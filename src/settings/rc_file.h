@@ -1,6 +1,7 @@
 // Reading and writing the settings file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/expected.h"
@@ -9,8 +10,13 @@
 
 namespace vell {
 
+// The longest settings file that is read: far beyond any real one, and it
+// keeps a device that never ends, or a huge file, from filling memory.
+inline constexpr std::size_t kRcSizeLimit = std::size_t{16} << 20;
+
 // Empty settings when nothing is at the path (or at the legacy path beside a
-// ".vellrc"); RcError Io or Yaml when the file cannot be opened, read or parsed.
+// ".vellrc"); RcError Io or Yaml when the file cannot be opened, read or
+// parsed, or holds more than kRcSizeLimit bytes.
 Expected<RcData, RcError> load_rc(const std::string& path);
 
 // Writes the whole record (parent directories created). The old file is
