@@ -1,7 +1,13 @@
 // The account commands through the built program, on settings files in a
 // temporary directory.
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -97,6 +103,96 @@ TEST(AccountBinaryDefaultPath, HomeSettingsWithTheLegacyFile) {
   EXPECT_EQ(file_mode(home.file(".vellrc")), 0600u);
   EXPECT_EQ(read_text_file(legacy), kSettings);
   EXPECT_EQ(vell({"accounts"}), "0 | alice\n  k1\n  k2\nzed\n  z1 (active)\n | ");
+}
+
+// The ids of an ordinary user with no rights of its own ("nobody").
+constexpr uid_t kOrdinaryUser = 65534;
+constexpr gid_t kOrdinaryGroup = 65534;
+
+// Reads a pipe to its end.
+std::string drain(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return text;
+}
+
+// `vell` with these arguments as an ordinary user: as it is when the tests
+// do not run as root, else with its user, group and supplementary groups
+// set to kOrdinaryUser before the program starts (root would keep its right
+// to write any file). Standard input is empty.
+ProcessResult run_as_ordinary_user(const std::vector<std::string>& arguments) {
+  if (::geteuid() != 0) return run_vell_binary(arguments);
+  // Everything the child needs is made before the fork.
+  const std::string program = testing::vell_binary();
+  std::vector<std::string> words = {"vell"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  int out[2];
+  int err[2];
+  if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe";
+    return {};
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_RDONLY);
+    if (null < 0 || ::dup2(null, 0) < 0 || ::dup2(out[1], 1) < 0 || ::dup2(err[1], 2) < 0)
+      ::_exit(125);
+    ::signal(SIGPIPE, SIG_DFL);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kOrdinaryGroup) != 0 ||
+        ::setuid(kOrdinaryUser) != 0)
+      ::_exit(126);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  ::close(err[1]);
+  ProcessResult result;
+  result.out = drain(out[0]);
+  result.err = drain(err[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+  EXPECT_LT(result.exit_status, 125)
+      << "could not start " << program << " as user " << kOrdinaryUser;
+  return result;
+}
+
+// A settings file that its user may not write is refused before any change
+// and left as it was, although the folder would allow its replacement.
+TEST(AccountBinaryWriteProtection, ReadOnlySettingsAreRefusedAndKept) {
+  TempDir dir;
+  const std::string path = dir.file("settings.yml");
+  write_text_file(path, kSettings, 0400);
+  if (::geteuid() == 0) {
+    // The folder and the file belong to the ordinary user, who may write
+    // the folder but not the file.
+    ASSERT_EQ(::chown(dir.path().c_str(), kOrdinaryUser, kOrdinaryGroup), 0);
+    ASSERT_EQ(::chown(path.c_str(), kOrdinaryUser, kOrdinaryGroup), 0);
+  }
+  const std::vector<std::string> edits[] = {
+      {"set", "active", "zed"},
+      {"delete", "account", "alice"},
+  };
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(edit[0]);
+    std::vector<std::string> arguments = {"-P", path};
+    arguments.insert(arguments.end(), edit.begin(), edit.end());
+    EXPECT_EQ(outcome(run_as_ordinary_user(arguments)),
+              "1 |  | vell: I/O error: Permission denied (os error 13)\n");
+    EXPECT_EQ(read_text_file(path), kSettings);
+    EXPECT_EQ(file_mode(path), 0400u);
+  }
 }
 
 // A source that never ends is refused at the read's limit; it once ended

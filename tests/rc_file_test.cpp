@@ -285,5 +285,22 @@ TEST(RcFile, LoadStopsAtTheSizeLimit) {
   EXPECT_FALSE(std::filesystem::exists(dir.file(".vellrc")));
 }
 
+// A file that may not be written is refused before any change; root may
+// write any file, as with every other program.
+TEST(RcFile, SaveRefusesAFileThatMayNotBeWritten) {
+  TempDir dir;
+  std::string path = dir.file("rc");
+  write_text_file(path, kLegacyText, 0400);
+  if (::geteuid() == 0) {
+    EXPECT_EQ(save_error(one_account(), path), "saved");
+    EXPECT_EQ(*load_rc(path), one_account());
+  } else {
+    EXPECT_EQ(save_error(one_account(), path), "I/O error: Permission denied (os error 13)");
+    EXPECT_EQ(read_text_file(path), kLegacyText);
+    EXPECT_EQ(file_mode(path), 0400u);
+    EXPECT_EQ(entries(dir.path()), std::set<std::string>{"rc"});
+  }
+}
+
 }  // namespace
 }  // namespace vell

@@ -176,6 +176,11 @@ Expected<void, FileFailure> replace_file(const std::string& path, std::string_vi
   if (!exists && errno != ENOENT) return failure(FileFailure::Stage::Open, errno);
   if (exists && S_ISDIR(old.st_mode)) return failure(FileFailure::Stage::Open, EISDIR);
   if (exists && !S_ISREG(old.st_mode)) return write_in_place(*target, bytes);
+  // The rename needs only the directory's rights; a file that we may not
+  // write (judged by the effective ids, so root keeps its rights) is refused
+  // here, before any change, as an open for writing would refuse it.
+  if (exists && ::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0)
+    return failure(FileFailure::Stage::Open, errno);
 
   std::string directory = parent_of(*target);
   std::string name(file_name_of(*target));

@@ -44,8 +44,10 @@ Expected<void, IoError> create_directories(const std::string& directory);
 // the file it names is replaced). A regular or missing file is replaced
 // whole through a temporary file in the same directory, flushed to disk and
 // renamed over it; the result has mode 0600 and keeps the old file's owner
-// where the system allows. Another kind of object (a device, a FIFO) is
-// written in place; a directory is refused.
+// where the system allows. An existing file that our effective ids may not
+// write is refused (EACCES) before anything is made, and stays as it was:
+// the rename alone would need only the directory's rights. Another kind of
+// object (a device, a FIFO) is written in place; a directory is refused.
 Expected<void, FileFailure> replace_file(const std::string& path, std::string_view bytes);
 
 }  // namespace vell
