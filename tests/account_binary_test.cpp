@@ -8,9 +8,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <latch>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "settings/rc_file.h"
 #include "support/paths.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
@@ -201,6 +205,52 @@ TEST(AccountBinarySizeLimit, EndlessSettingsSourceIsAnError) {
   EXPECT_EQ(outcome(run_vell_binary({"-P", "/dev/zero", "accounts"})),
             "1 |  | vell: YAML parse error: the settings file is longer than the limit of 16 "
             "MiB\n");
+}
+
+// Twenty runs deleting accounts beside twenty making others active, all on
+// one file at once: each edit that reports success is in the final file.
+TEST(AccountBinaryConcurrency, ParallelEditsAreAllKept) {
+  TempDir dir;
+  const std::string path = dir.file("settings.yml");
+  auto name = [](int i) { return std::string("acc") + (i < 10 ? "0" : "") + std::to_string(i); };
+  std::string text = "configuration:\n  default_profile: [acc00, k]\nprofiles:\n";
+  for (int i = 0; i < 40; ++i) {
+    text += "  " + name(i) + ":\n    k: {username: " + name(i) + ", token: t" + name(i) + "}\n";
+  }
+  write_text_file(path, text);
+
+  std::vector<std::string> outcomes(40);
+  std::latch start(40);
+  std::vector<std::thread> runs;
+  for (int i = 0; i < 40; ++i) {
+    runs.emplace_back([&, i] {
+      std::vector<std::string> arguments = {"-P", path};
+      if (i < 20) {
+        arguments.insert(arguments.end(), {"delete", "account", name(i)});
+      } else {
+        arguments.insert(arguments.end(), {"set", "active", name(i)});
+      }
+      start.arrive_and_wait();
+      outcomes[static_cast<std::size_t>(i)] = outcome(run_vell_binary(arguments));
+    });
+  }
+  for (std::thread& run : runs) run.join();
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(outcomes[static_cast<std::size_t>(i)],
+              i < 20 ? "0 |  | " : "0 | Active account has been updated to " + name(i) + ".\n | ")
+        << name(i);
+  }
+
+  auto kept = load_rc(path);
+  ASSERT_TRUE(kept) << kept.error().message();
+  std::set<std::string> names;
+  for (const auto& [profile, keys] : kept->profiles) names.insert(profile);
+  std::set<std::string> expected;
+  for (int i = 20; i < 40; ++i) expected.insert(name(i));
+  EXPECT_EQ(names, expected);
+  ASSERT_TRUE(kept->configuration.default_profile.has_value());
+  EXPECT_TRUE(expected.contains(kept->configuration.default_profile->first))
+      << kept->configuration.default_profile->first;
 }
 
 }  // namespace

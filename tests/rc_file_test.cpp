@@ -302,5 +302,56 @@ TEST(RcFile, SaveRefusesAFileThatMayNotBeWritten) {
   }
 }
 
+std::string update_error(const std::string& path, const RcChange& change) {
+  auto updated = update_rc(path, change);
+  return updated ? "updated" : updated.error().message();
+}
+
+Expected<void, RcError> add_bob(RcData& data) {
+  data.profiles["bob"]["kb"] = Credentials{"bob", "kb", "", "", "", std::nullopt};
+  return {};
+}
+
+Expected<void, RcError> refuse(RcData&) { return Unexpected(RcError::username_not_found("x")); }
+
+// update_rc locks the file that is replaced: the target of a symbolic link,
+// through its lock file beside it, which stays.
+TEST(RcFile, UpdateLocksBesideTheFileItReplaces) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("real"));
+  write_text_file(dir.file("real/rc"), kLegacyText);
+  std::string link = dir.file("link");
+  ASSERT_EQ(::symlink("real/rc", link.c_str()), 0);
+
+  ASSERT_EQ(update_error(link, add_bob), "updated");
+  EXPECT_EQ(load_error(link), "loaded bob{kb=bob/kb////<none>} old{k=///t//<none>}");
+  EXPECT_EQ(entries(dir.file("real")), (std::set<std::string>{"rc", "rc.lock"}));
+  EXPECT_EQ(file_mode(dir.file("real/rc.lock")), 0600u);
+  EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"link", "real"}));
+  EXPECT_EQ(update_error(link, refuse), "Username x is not found.");
+  EXPECT_EQ(load_error(link), "loaded bob{kb=bob/kb////<none>} old{k=///t//<none>}");
+
+  // A link in place of the lock file is not followed: the update fails and
+  // the settings stay.
+  std::filesystem::remove(dir.file("real/rc.lock"));
+  ASSERT_EQ(::symlink("elsewhere", dir.file("real/rc.lock").c_str()), 0);
+  EXPECT_EQ(update_error(link, add_bob),
+            "I/O error: Too many levels of symbolic links (os error 40)");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("real/elsewhere")));
+}
+
+// In a directory that does not exist yet, a change that fails creates
+// nothing; one that succeeds creates the directory, the file and the lock.
+TEST(RcFile, UpdateInANewDirectoryCreatesItOnlyForAChange) {
+  TempDir dir;
+  std::string path = dir.file("new/er/rc");
+  EXPECT_EQ(update_error(path, refuse), "Username x is not found.");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("new")));
+
+  ASSERT_EQ(update_error(path, add_bob), "updated");
+  EXPECT_EQ(load_error(path), "loaded bob{kb=bob/kb////<none>}");
+  EXPECT_EQ(entries(dir.file("new/er")), (std::set<std::string>{"rc", "rc.lock"}));
+}
+
 }  // namespace
 }  // namespace vell

@@ -61,30 +61,6 @@ std::string join(std::string_view directory, std::string_view name) {
   return joined;
 }
 
-// The path that `path` names once every symbolic link at its end is
-// followed; it need not exist.
-Expected<std::string, IoError> follow_links(const std::string& path) {
-  std::string current = path;
-  for (int hops = 0;; ++hops) {
-    struct stat status;
-    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
-    if (hops == kMaxLinkHops) return Unexpected(IoError::from_errno(ELOOP));
-    std::vector<char> target(static_cast<std::size_t>(status.st_size) + 1 > 256
-                                 ? static_cast<std::size_t>(status.st_size) + 1
-                                 : 256);
-    ssize_t length;
-    for (;;) {
-      length = ::readlink(current.c_str(), target.data(), target.size());
-      if (length < 0) return Unexpected(IoError::from_errno(errno));
-      if (static_cast<std::size_t>(length) < target.size()) break;
-      target.resize(target.size() * 2);
-    }
-    std::string link(target.data(), static_cast<std::size_t>(length));
-    if (link.empty()) return Unexpected(IoError::from_errno(ENOENT));
-    current = link.front() == '/' ? link : join(parent_of(current), link);
-  }
-}
-
 void sync_directory(const std::string& directory) {
   int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
@@ -118,6 +94,28 @@ std::string parent_of(std::string_view path) {
   if (slash == std::string_view::npos) return {};
   if (slash == 0) return "/";
   return std::string(path.substr(0, slash));
+}
+
+Expected<std::string, int> resolve_links(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0;; ++hops) {
+    struct stat status;
+    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+    if (hops == kMaxLinkHops) return Unexpected(ELOOP);
+    std::vector<char> target(static_cast<std::size_t>(status.st_size) + 1 > 256
+                                 ? static_cast<std::size_t>(status.st_size) + 1
+                                 : 256);
+    ssize_t length;
+    for (;;) {
+      length = ::readlink(current.c_str(), target.data(), target.size());
+      if (length < 0) return Unexpected(errno);
+      if (static_cast<std::size_t>(length) < target.size()) break;
+      target.resize(target.size() * 2);
+    }
+    std::string link(target.data(), static_cast<std::size_t>(length));
+    if (link.empty()) return Unexpected(ENOENT);
+    current = link.front() == '/' ? link : join(parent_of(current), link);
+  }
 }
 
 Expected<std::string, FileFailure> read_whole_file(const std::string& path, std::size_t limit) {
@@ -168,8 +166,8 @@ Expected<void, IoError> create_directories(const std::string& directory) {
 }
 
 Expected<void, FileFailure> replace_file(const std::string& path, std::string_view bytes) {
-  auto target = follow_links(path);
-  if (!target) return Unexpected(FileFailure{FileFailure::Stage::Open, target.error()});
+  auto target = resolve_links(path);
+  if (!target) return failure(FileFailure::Stage::Open, target.error());
 
   struct stat old;
   bool exists = ::lstat(target->c_str(), &old) == 0;

@@ -1,6 +1,6 @@
 // The file operations behind the settings file: reading a file whole,
-// creating directories, and replacing a file so that a failure never leaves
-// it half-written.
+// creating directories, following symbolic links, and replacing a file so
+// that a failure never leaves it half-written.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +39,11 @@ Expected<std::string, FileFailure> read_whole_file(const std::string& path, std:
 // Creates `directory` and every missing ancestor, each with mode 0777 before
 // the umask; directories that exist already are fine.
 Expected<void, IoError> create_directories(const std::string& directory);
+
+// The path that `path` names once every symbolic link at its end is
+// followed (at most 40 of them); it need not exist. Fails with the error
+// number.
+Expected<std::string, int> resolve_links(const std::string& path);
 
 // Puts `bytes` at `path`: a symbolic link there is followed (the link stays,
 // the file it names is replaced). A regular or missing file is replaced
