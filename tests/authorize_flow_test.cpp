@@ -422,5 +422,24 @@ TEST_F(AuthorizeFlow, PagesGoToStandardErrorWhenTheOpenerFails) {
   }
 }
 
+// The flow waits on the user and the service for as long as they take; what
+// another run saves meanwhile (here, while the browser opener runs) is kept
+// beside the new account, since the store reloads the file.
+TEST_F(AuthorizeFlow, TheStoreKeepsWhatAnotherRunSavedMeanwhile) {
+  RcData data;
+  data.profiles["bob"]["kb"] = {"bob", "kb", "cs", "t", "s", std::nullopt};
+  ASSERT_TRUE(save_rc(data, settings_));
+  data.profiles["carol"]["kc"] = {"carol", "kc", "cs", "t", "s", std::nullopt};
+  const std::string saved_meanwhile = dir_.file("meanwhile");
+  ASSERT_TRUE(save_rc(data, saved_meanwhile));
+  install_opener("command -p cp '" + saved_meanwhile + "' '" + settings_ + "'");
+
+  auto result = run(kTypedAnswers, /*display_uri=*/false);
+  ASSERT_TRUE(result) << error_text(result);
+  EXPECT_EQ(stored(),
+            "active=[alice|key] alice{key=alice/key/secret/1-acc/acc-sec/<none>} "
+            "bob{kb=bob/kb/cs/t/s/<none>} carol{kc=carol/kc/cs/t/s/<none>}");
+}
+
 }  // namespace
 }  // namespace vell

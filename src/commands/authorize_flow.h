@@ -22,10 +22,11 @@ namespace vell {
 void open_url(std::string_view url, bool display_only, OutputStream& out, OutputStream& err);
 
 // Prompts on console.out, reads answers from console.in. The API base and the
-// developer portal's base come from `bases`. The new account is added to a
-// copy of `settings` (the file as the run loaded it), made active and saved
-// to `settings_path`. Succeeds after "Authorization successful."; a failure
-// before the save leaves the settings file untouched.
+// developer portal's base come from `bases`. `settings` (the file as the run
+// loaded it) chooses the introduction. At the end the settings at
+// `settings_path` are loaded again under their lock, and the new account is
+// added to them, made active and saved. Succeeds after "Authorization
+// successful."; a failure before the save leaves the settings file untouched.
 Expected<void, CliError> authorize_account(const RcData& settings, const std::string& settings_path,
                                            bool display_uri, const ServiceBases& bases,
                                            Console& console);
