@@ -98,7 +98,12 @@ ProcessResult run_process(const ProcessRun& run) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in.read, STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out.write, STDOUT_FILENO);
+  if (run.stdout_file) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, run.stdout_file->c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, out.write, STDOUT_FILENO);
+  }
   posix_spawn_file_actions_adddup2(&actions, err.write, STDERR_FILENO);
   if (run.working_directory) {
     posix_spawn_file_actions_addchdir_np(&actions, run.working_directory->c_str());
@@ -127,7 +132,8 @@ ProcessResult run_process(const ProcessRun& run) {
     close_fd(err.read);
     return result;
   }
-  if (run.close_stdout) close_fd(out.read);
+  if (run.close_stdout || run.stdout_file) close_fd(out.read);
+  if (run.on_start) run.on_start(pid);
 
   // Feed standard input and drain both outputs together, so that no pipe
   // fills up while the child waits on another.
