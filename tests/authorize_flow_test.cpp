@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/authorize_flow.h"
 #include "runner/run_command.h"
 #include "settings/rc_file.h"
 #include "support/env_guard.h"
@@ -420,6 +421,20 @@ TEST_F(AuthorizeFlow, PagesGoToStandardErrorWhenTheOpenerFails) {
     EXPECT_EQ(out_.text().find("Open: "), std::string::npos);
     EXPECT_TRUE(out_.text().ends_with("Authorization successful.\n"));
   }
+}
+
+TEST_F(AuthorizeFlow, APageIsShownAsOneEscapedLine) {
+  // No opener on PATH: the address goes to standard error; shown only, to
+  // standard output. Either way its controls are escaped.
+  const std::string page = "https://x.example/?t=\x1b]52;c;eA==\x07\r\nvell: forged";
+  const std::string line = "Open: https://x.example/?t=\\x1b]52;c;eA==\\x07\\r\\nvell: forged\n";
+  open_url(page, /*display_only=*/false, out_, err_);
+  EXPECT_EQ(err_.text(), line);
+  EXPECT_EQ(out_.text(), "");
+  err_.clear();
+  open_url(page, /*display_only=*/true, out_, err_);
+  EXPECT_EQ(out_.text(), line);
+  EXPECT_EQ(err_.text(), "");
 }
 
 }  // namespace
