@@ -1,6 +1,8 @@
 // `vell authorize` end to end against the fake service: the prompts and the
 // transcript, the answers given through the environment, the browser opener,
 // the choice of the user name and the settings file it leaves behind.
+#include "commands/authorize_flow.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -439,6 +441,20 @@ TEST_F(AuthorizeFlow, TheStoreKeepsWhatAnotherRunSavedMeanwhile) {
   EXPECT_EQ(stored(),
             "active=[alice|key] alice{key=alice/key/secret/1-acc/acc-sec/<none>} "
             "bob{kb=bob/kb/cs/t/s/<none>} carol{kc=carol/kc/cs/t/s/<none>}");
+}
+
+TEST_F(AuthorizeFlow, APageIsShownAsOneEscapedLine) {
+  // No opener on PATH: the address goes to standard error; shown only, to
+  // standard output. Either way its controls are escaped.
+  const std::string page = "https://x.example/?t=\x1b]52;c;eA==\x07\r\nvell: forged";
+  const std::string line = "Open: https://x.example/?t=\\x1b]52;c;eA==\\x07\\r\\nvell: forged\n";
+  open_url(page, /*display_only=*/false, out_, err_);
+  EXPECT_EQ(err_.text(), line);
+  EXPECT_EQ(out_.text(), "");
+  err_.clear();
+  open_url(page, /*display_only=*/true, out_, err_);
+  EXPECT_EQ(out_.text(), line);
+  EXPECT_EQ(err_.text(), "");
 }
 
 }  // namespace

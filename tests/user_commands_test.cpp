@@ -293,6 +293,16 @@ TEST_F(UserCommands, AChangeAnsweredWithErrorsOnlyIsTheServicesError) {
   }
 }
 
+TEST_F(UserCommands, DoesFollowShowsTheNamesEscaped) {
+  fake.on_get("/2/users/by/username/ca%1B%5B2Jts", user_answer("12", "cats"))
+      .on_get("/2/users/by/username/do%1B%5D0%3Bx%07gs%C2%9B", user_answer("34", "dogs"))
+      .on_get("/2/users/12/following", ids_page({"56"}));
+  const VellOutcome run = vell.run({"does_follow", "ca\x1b[2Jts", "do\x1b]0;x\x07gs\xC2\x9B"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "No, @ca\\x1b[2Jts does not follow @do\\x1b]0;x\\x07gs\\x9b.\n");
+}
+
 TEST_F(UserCommands, DoesFollowAnswersYesOrNo) {
   struct Case {
     Lines words;

@@ -10,6 +10,7 @@
 
 #include "api/pin_flow.h"
 #include "commands/prompts.h"
+#include "output/terminal_text.h"
 #include "settings/profiles.h"
 #include "settings/rc_file.h"
 
@@ -76,7 +77,8 @@ Expected<std::string, CliError> answer_of(const char* variable, Console& console
 }  // namespace
 
 void open_url(std::string_view url, bool display_only, OutputStream& out, OutputStream& err) {
-  const std::string line = "Open: " + std::string(url) + "\n";
+  // The page's address holds the service's token: shown as one escaped line.
+  const std::string line = "Open: " + terminal_line(url) + "\n";
   if (display_only) {
     (void)out.write(line);
     return;

@@ -19,6 +19,7 @@ namespace vell {
 // argument, no shell, the standard streams and the environment inherited,
 // and waits for it; when it cannot start or does not exit with status 0,
 // writes "Open: {url}" to `err`. Never fails; write failures are ignored.
+// The url is shown as one escaped line (terminal_line) in both places.
 void open_url(std::string_view url, bool display_only, OutputStream& out, OutputStream& err);
 
 // Prompts on console.out, reads answers from console.in. The API base and the

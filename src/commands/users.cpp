@@ -252,8 +252,10 @@ Expected<int, CliError> does_follow(CommandContext& context) {
       });
   if (!read) return Unexpected(std::move(read).error());
 
-  const std::string pair = "@" + strip_at(first) + (follows ? " follows @" : " does not follow @") +
-                           strip_at(second) + ".\n";
+  // The names as typed, each shown as one escaped line.
+  const std::string pair = "@" + terminal_line(strip_at(first)) +
+                           (follows ? " follows @" : " does not follow @") +
+                           terminal_line(strip_at(second)) + ".\n";
   if (follows) {
     (void)context.console.out.write("Yes, " + pair);
     return 0;

@@ -24,6 +24,9 @@ struct ProcessRun {
   // The child's standard output goes to this file, opened for writing,
   // instead of a pipe; `out` then stays empty.
   std::optional<std::string> stdout_file;
+  // Standard descriptors (0, 1, 2) that the child starts without, as after
+  // `vell >&-`; what it would write there is lost.
+  std::vector<int> closed_descriptors;
   int timeout_seconds = 60;  // the child is killed after this
   // Called whenever more standard output has arrived, with the child's pid
   // and all of its output so far; returning false closes the reading end of
