@@ -37,7 +37,9 @@ void expect_agrees(const std::string& text) {
   // either way, the same value or the same refusal.
   const Json value = parse_json(text);
   EXPECT_EQ(value.is_discarded(), parsed.is_discarded()) << text;
-  if (!parsed.is_discarded()) EXPECT_EQ(value.dump(), parsed.dump()) << text;
+  if (!parsed.is_discarded()) {
+    EXPECT_EQ(value.dump(), parsed.dump()) << text;
+  }
 }
 
 TEST(JsonScan, ReadsWhatNlohmannReads) {
@@ -149,6 +151,23 @@ TEST(JsonScan, AgreesOnDamagedTexts) {
       expect_agrees(text);
     }
   }
+}
+
+TEST(ParseJson, OnlyWhiteSpaceMayFollowTheValue) {
+  // nlohmann's lexer stops at a NUL byte as at the end of the text; the
+  // bytes after the value still count.
+  const std::string refused[] = {
+      std::string("{\"a\":1}\0junk", 12),
+      std::string("{\"a\":1}\0", 8),
+      std::string("{\"a\":1} \0 ", 10),
+      std::string("\0", 1),
+      "{\"a\":1}x",
+  };
+  for (const std::string& text : refused) {
+    EXPECT_TRUE(parse_json(text).is_discarded()) << ::testing::PrintToString(text);
+  }
+  EXPECT_EQ(parse_json("{\"a\":1} \n"), Json({{"a", 1}}));
+  EXPECT_EQ(parse_json(" \t\r\n[1]\r\n"), Json::array({1}));
 }
 
 TEST(JsonScan, StopsWhenTheHandlerSaysSo) {

@@ -113,6 +113,10 @@ TEST_F(Runner, UnsupportedPathsAnswerWithStatusTwo) {
     EXPECT_EQ(result.out, "");
   }
   EXPECT_EQ(run({}).err, std::string("Unsupported command path '") + kUnsupportedTail);
+  // The words come back escaped, on the one line.
+  EXPECT_EQ(
+      run({"time\x1b[2J", "a\r\nvell: forged"}).err,
+      std::string("Unsupported command path 'time\\x1b[2J a\\r\\nvell: forged") + kUnsupportedTail);
   EXPECT_TRUE(fake.requests().empty());
 }
 

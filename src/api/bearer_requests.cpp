@@ -50,13 +50,13 @@ Expected<std::string, ApiError> fetch_bearer_token(HttpBackend& backend) {
 }
 
 Expected<Json, ApiError> get_bearer(HttpBackend& backend, std::string_view path, Params params) {
-  auto text = get_bearer_text(backend, path, std::move(params));
-  if (!text) return Unexpected(std::move(text).error());
-  return parse_body(*text);
+  auto answer = get_bearer_text(backend, path, std::move(params));
+  if (!answer) return Unexpected(std::move(answer).error());
+  return parse_answer(*answer, path);
 }
 
-Expected<std::string, ApiError> get_bearer_text(HttpBackend& backend, std::string_view path,
-                                                Params params) {
+Expected<AnswerText, ApiError> get_bearer_text(HttpBackend& backend, std::string_view path,
+                                               Params params) {
   auto token = fetch_bearer_token(backend);
   if (!token) return Unexpected(std::move(token).error());
   HttpRequest request;
@@ -76,7 +76,7 @@ Expected<Json, ApiError> post_json_bearer(HttpBackend& backend, std::string_view
                      {"Accept", "application/json"},
                      {"Content-Type", "application/json"}};
   request.body = body.dump(-1, ' ', false, Json::error_handler_t::replace);
-  return send_and_parse(backend.client(), request);
+  return send_and_parse(backend.client(), request, path);
 }
 
 }  // namespace vell

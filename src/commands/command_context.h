@@ -103,7 +103,8 @@ struct CommandRow {
 };
 
 // The answer to a command path that no row serves: the message on
-// `err` ("Unsupported command path '{words}'. ..."), then status 2.
+// `err` ("Unsupported command path '{words}'. ...", the words shown as one
+// escaped line), then status 2.
 int answer_unsupported_path(std::span<const std::string> path, OutputStream& err);
 
 }  // namespace vell

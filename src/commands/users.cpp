@@ -110,7 +110,8 @@ Expected<int, CliError> muted(CommandContext& context) {
 // ---- Changing relationships: every typed user checked, the own id read,
 // then per user its id and one signed request, in argument order. The first
 // failure ends the command with nothing printed; the changes made before it
-// stay made.
+// stay made. A 2xx answer that reports only errors (a user the service does
+// not know) is such a failure: the change did not happen.
 
 enum class Send {
   PostTarget,    // POST "/2/users/{me}/{collection}" with {"target_user_id": id}
@@ -143,10 +144,10 @@ Expected<std::vector<std::string>, CliError> change_each(CommandContext& context
   for (const std::string& name : names) {
     auto id = user_id_of(backend, name, ids_given);
     if (!id) return Unexpected(std::move(id).error());
-    auto answer =
+    auto answer = checked_answer(
         change.send == Send::PostTarget
             ? send_signed(backend, "POST", collection_path, {}, Json{{"target_user_id", *id}})
-            : send_signed(backend, "DELETE", collection_path + "/" + path_segment(*id), {});
+            : send_signed(backend, "DELETE", collection_path + "/" + path_segment(*id), {}));
     if (!answer) return Unexpected(std::move(answer).error());
     answered.push_back(screen_name_or(*answer, name));
   }
@@ -203,7 +204,8 @@ Expected<int, CliError> delete_mute(CommandContext& context) {
 }
 
 // `report_spam USER...`: one signed POST per user naming it in the query
-// ("user_id" under `id`, else "screen_name"); no look-up, no own id.
+// ("user_id" under `id`, else "screen_name"); no look-up, no own id. An
+// answer that reports only errors ends the command as the others do.
 Expected<int, CliError> report_spam(CommandContext& context) {
   const bool ids_given = context.options.flag(kId);
   if (auto checked = check_typed_users(context.args, ids_given); !checked) {
@@ -211,8 +213,8 @@ Expected<int, CliError> report_spam(CommandContext& context) {
   }
   for (const std::string& name : user_args(context.args, ids_given)) {
     Params params = {{ids_given ? "user_id" : "screen_name", name}};
-    auto done =
-        send_signed(context.backend(), "POST", "/1.1/users/report_spam.json", std::move(params));
+    auto done = checked_answer(
+        send_signed(context.backend(), "POST", "/1.1/users/report_spam.json", std::move(params)));
     if (!done) return Unexpected(std::move(done).error());
   }
   (void)context.console.out.write("@" + context.active_user + " reported " +
@@ -249,8 +251,10 @@ Expected<int, CliError> does_follow(CommandContext& context) {
       });
   if (!read) return Unexpected(std::move(read).error());
 
-  const std::string pair = "@" + strip_at(first) + (follows ? " follows @" : " does not follow @") +
-                           strip_at(second) + ".\n";
+  // The names as typed, each shown as one escaped line.
+  const std::string pair = "@" + terminal_line(strip_at(first)) +
+                           (follows ? " follows @" : " does not follow @") +
+                           terminal_line(strip_at(second)) + ".\n";
   if (follows) {
     (void)context.console.out.write("Yes, " + pair);
     return 0;
