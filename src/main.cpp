@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runner/entry.h"
+#include "runner/standard_descriptors.h"
 
 #ifdef VELL_FAST_EXIT
 namespace {
@@ -23,6 +24,9 @@ namespace {
 #endif
 
 int main(int argc, char** argv) {
+  // Before anything opens a file: a closed standard descriptor must not be
+  // taken by the settings file or a socket.
+  vell::ensure_standard_descriptors();
   std::signal(SIGPIPE, SIG_IGN);
   // Standard output goes out in blocks; standard error at once, after what
   // standard output holds, and a prompt's answer is read only once its

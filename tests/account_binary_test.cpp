@@ -1,10 +1,20 @@
 // The account commands through the built program, on settings files in a
 // temporary directory.
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <latch>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "settings/rc_file.h"
 #include "support/paths.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
@@ -97,6 +107,150 @@ TEST(AccountBinaryDefaultPath, HomeSettingsWithTheLegacyFile) {
   EXPECT_EQ(file_mode(home.file(".vellrc")), 0600u);
   EXPECT_EQ(read_text_file(legacy), kSettings);
   EXPECT_EQ(vell({"accounts"}), "0 | alice\n  k1\n  k2\nzed\n  z1 (active)\n | ");
+}
+
+// The ids of an ordinary user with no rights of its own ("nobody").
+constexpr uid_t kOrdinaryUser = 65534;
+constexpr gid_t kOrdinaryGroup = 65534;
+
+// Reads a pipe to its end.
+std::string drain(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return text;
+}
+
+// `vell` with these arguments as an ordinary user: as it is when the tests
+// do not run as root, else with its user, group and supplementary groups
+// set to kOrdinaryUser before the program starts (root would keep its right
+// to write any file). Standard input is empty.
+ProcessResult run_as_ordinary_user(const std::vector<std::string>& arguments) {
+  if (::geteuid() != 0) return run_vell_binary(arguments);
+  // Everything the child needs is made before the fork.
+  const std::string program = testing::vell_binary();
+  std::vector<std::string> words = {"vell"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  int out[2];
+  int err[2];
+  if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe";
+    return {};
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_RDONLY);
+    if (null < 0 || ::dup2(null, 0) < 0 || ::dup2(out[1], 1) < 0 || ::dup2(err[1], 2) < 0)
+      ::_exit(125);
+    ::signal(SIGPIPE, SIG_DFL);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kOrdinaryGroup) != 0 ||
+        ::setuid(kOrdinaryUser) != 0)
+      ::_exit(126);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  ::close(err[1]);
+  ProcessResult result;
+  result.out = drain(out[0]);
+  result.err = drain(err[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+  EXPECT_LT(result.exit_status, 125)
+      << "could not start " << program << " as user " << kOrdinaryUser;
+  return result;
+}
+
+// A settings file that its user may not write is refused before any change
+// and left as it was, although the folder would allow its replacement.
+TEST(AccountBinaryWriteProtection, ReadOnlySettingsAreRefusedAndKept) {
+  TempDir dir;
+  const std::string path = dir.file("settings.yml");
+  write_text_file(path, kSettings, 0400);
+  if (::geteuid() == 0) {
+    // The folder and the file belong to the ordinary user, who may write
+    // the folder but not the file.
+    ASSERT_EQ(::chown(dir.path().c_str(), kOrdinaryUser, kOrdinaryGroup), 0);
+    ASSERT_EQ(::chown(path.c_str(), kOrdinaryUser, kOrdinaryGroup), 0);
+  }
+  const std::vector<std::string> edits[] = {
+      {"set", "active", "zed"},
+      {"delete", "account", "alice"},
+  };
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(edit[0]);
+    std::vector<std::string> arguments = {"-P", path};
+    arguments.insert(arguments.end(), edit.begin(), edit.end());
+    EXPECT_EQ(outcome(run_as_ordinary_user(arguments)),
+              "1 |  | vell: I/O error: Permission denied (os error 13)\n");
+    EXPECT_EQ(read_text_file(path), kSettings);
+    EXPECT_EQ(file_mode(path), 0400u);
+  }
+}
+
+// A source that never ends is refused at the read's limit; it once ended
+// the program with an uncaught std::bad_alloc.
+TEST(AccountBinarySizeLimit, EndlessSettingsSourceIsAnError) {
+  EXPECT_EQ(outcome(run_vell_binary({"-P", "/dev/zero", "accounts"})),
+            "1 |  | vell: YAML parse error: the settings file is longer than the limit of 16 "
+            "MiB\n");
+}
+
+// Twenty runs deleting accounts beside twenty making others active, all on
+// one file at once: each edit that reports success is in the final file.
+TEST(AccountBinaryConcurrency, ParallelEditsAreAllKept) {
+  TempDir dir;
+  const std::string path = dir.file("settings.yml");
+  auto name = [](int i) { return std::string("acc") + (i < 10 ? "0" : "") + std::to_string(i); };
+  std::string text = "configuration:\n  default_profile: [acc00, k]\nprofiles:\n";
+  for (int i = 0; i < 40; ++i) {
+    text += "  " + name(i) + ":\n    k: {username: " + name(i) + ", token: t" + name(i) + "}\n";
+  }
+  write_text_file(path, text);
+
+  std::vector<std::string> outcomes(40);
+  std::latch start(40);
+  std::vector<std::thread> runs;
+  for (int i = 0; i < 40; ++i) {
+    runs.emplace_back([&, i] {
+      std::vector<std::string> arguments = {"-P", path};
+      if (i < 20) {
+        arguments.insert(arguments.end(), {"delete", "account", name(i)});
+      } else {
+        arguments.insert(arguments.end(), {"set", "active", name(i)});
+      }
+      start.arrive_and_wait();
+      outcomes[static_cast<std::size_t>(i)] = outcome(run_vell_binary(arguments));
+    });
+  }
+  for (std::thread& run : runs) run.join();
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(outcomes[static_cast<std::size_t>(i)],
+              i < 20 ? "0 |  | " : "0 | Active account has been updated to " + name(i) + ".\n | ")
+        << name(i);
+  }
+
+  auto kept = load_rc(path);
+  ASSERT_TRUE(kept) << kept.error().message();
+  std::set<std::string> names;
+  for (const auto& [profile, keys] : kept->profiles) names.insert(profile);
+  std::set<std::string> expected;
+  for (int i = 20; i < 40; ++i) expected.insert(name(i));
+  EXPECT_EQ(names, expected);
+  ASSERT_TRUE(kept->configuration.default_profile.has_value());
+  EXPECT_TRUE(expected.contains(kept->configuration.default_profile->first))
+      << kept->configuration.default_profile->first;
 }
 
 }  // namespace

@@ -69,19 +69,48 @@ TEST(ParseBody, NeverFails) {
   EXPECT_EQ(parse_body(""), Json(nullptr));
   EXPECT_EQ(parse_body(" \r\n\t\u00a0"), Json(nullptr));
   EXPECT_EQ(parse_body(" {\"a\": [1, 2]}\n"), Json::parse(R"({"a":[1,2]})"));
-  EXPECT_EQ(parse_body("hello"), Json("hello"));
-  EXPECT_EQ(parse_body("[1] tail"), Json("[1] tail"));
+  // A text that is not JSON is no value at all, never a JSON string that a
+  // reader would take for an answer without records.
+  EXPECT_TRUE(parse_body("hello").is_discarded());
+  EXPECT_TRUE(parse_body("[1] tail").is_discarded());
   EXPECT_EQ(parse_body("\"quoted\""), Json("quoted"));
 
   // Values nested deeper than any answer would exhaust the stack of every
-  // copy: past the bound the answer is text, not JSON.
+  // copy: past the bound the answer is not JSON.
   const auto nested = [](std::size_t depth) {
     return std::string(depth, '[') + "{\"a\": 1}" + std::string(depth, ']');
   };
   EXPECT_TRUE(parse_body(nested(kMaxJsonDepth - 1)).is_array());
-  EXPECT_EQ(parse_body(nested(kMaxJsonDepth)), Json(nested(kMaxJsonDepth)));
-  const std::string deep = nested(200'000);
-  EXPECT_EQ(parse_body(deep), Json(deep));
+  EXPECT_TRUE(parse_body(nested(kMaxJsonDepth)).is_discarded());
+  EXPECT_TRUE(parse_body(nested(200'000)).is_discarded());
+}
+
+TEST(ParseAnswer, ATextThatIsNotJsonIsAnErrorNamingItsType) {
+  struct Case {
+    AnswerText answer;
+    std::string error;  // empty: the answer is read
+  };
+  const Case cases[] = {
+      {{"<html><body>Sign in to the network</body></html>", "text/html; charset=utf-8"},
+       "the answer of /2/users/me is not JSON (content type text/html; charset=utf-8)"},
+      {{"Service busy", ""}, "the answer of /2/users/me is not JSON (no content type)"},
+      {{std::string("{\"a\":1}\0junk", 12), "application/json"},
+       "the answer of /2/users/me is not JSON (content type application/json)"},
+      {{"", "text/html"}, ""},
+      {{" \n", "text/plain"}, ""},
+      {{"{\"a\":1} \n", "text/plain"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer.text);
+    auto value = parse_answer(c.answer, "/2/users/me");
+    if (c.error.empty()) {
+      EXPECT_TRUE(value.has_value());
+      continue;
+    }
+    ASSERT_FALSE(value.has_value());
+    EXPECT_EQ(value.error().kind, ApiError::Kind::Message);
+    EXPECT_EQ(value.error().text, c.error);
+  }
 }
 
 TEST(ReadResponse, StatusAndCharset) {

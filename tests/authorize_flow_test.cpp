@@ -1,6 +1,8 @@
 // `vell authorize` end to end against the fake service: the prompts and the
 // transcript, the answers given through the environment, the browser opener,
 // the choice of the user name and the settings file it leaves behind.
+#include "commands/authorize_flow.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -420,6 +422,39 @@ TEST_F(AuthorizeFlow, PagesGoToStandardErrorWhenTheOpenerFails) {
     EXPECT_EQ(out_.text().find("Open: "), std::string::npos);
     EXPECT_TRUE(out_.text().ends_with("Authorization successful.\n"));
   }
+}
+
+// The flow waits on the user and the service for as long as they take; what
+// another run saves meanwhile (here, while the browser opener runs) is kept
+// beside the new account, since the store reloads the file.
+TEST_F(AuthorizeFlow, TheStoreKeepsWhatAnotherRunSavedMeanwhile) {
+  RcData data;
+  data.profiles["bob"]["kb"] = {"bob", "kb", "cs", "t", "s", std::nullopt};
+  ASSERT_TRUE(save_rc(data, settings_));
+  data.profiles["carol"]["kc"] = {"carol", "kc", "cs", "t", "s", std::nullopt};
+  const std::string saved_meanwhile = dir_.file("meanwhile");
+  ASSERT_TRUE(save_rc(data, saved_meanwhile));
+  install_opener("command -p cp '" + saved_meanwhile + "' '" + settings_ + "'");
+
+  auto result = run(kTypedAnswers, /*display_uri=*/false);
+  ASSERT_TRUE(result) << error_text(result);
+  EXPECT_EQ(stored(),
+            "active=[alice|key] alice{key=alice/key/secret/1-acc/acc-sec/<none>} "
+            "bob{kb=bob/kb/cs/t/s/<none>} carol{kc=carol/kc/cs/t/s/<none>}");
+}
+
+TEST_F(AuthorizeFlow, APageIsShownAsOneEscapedLine) {
+  // No opener on PATH: the address goes to standard error; shown only, to
+  // standard output. Either way its controls are escaped.
+  const std::string page = "https://x.example/?t=\x1b]52;c;eA==\x07\r\nvell: forged";
+  const std::string line = "Open: https://x.example/?t=\\x1b]52;c;eA==\\x07\\r\\nvell: forged\n";
+  open_url(page, /*display_only=*/false, out_, err_);
+  EXPECT_EQ(err_.text(), line);
+  EXPECT_EQ(out_.text(), "");
+  err_.clear();
+  open_url(page, /*display_only=*/true, out_, err_);
+  EXPECT_EQ(out_.text(), line);
+  EXPECT_EQ(err_.text(), "");
 }
 
 }  // namespace

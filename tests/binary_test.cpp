@@ -109,6 +109,39 @@ TEST(Binary, ProgramNames) {
   EXPECT_NE(group.out.find("Usage: vell list"), std::string::npos) << group.out;
 }
 
+TEST(Binary, EchoedArgumentsStayOneEscapedLine) {
+  // Words that would write the clipboard, clear the screen or forge a line
+  // come back escaped, each report line one line.
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"\x1b]52;c;aGk=\x07\r\nvell: forged"},
+       2,
+       "error: The following argument was not expected: \\x1b]52;c;aGk=\\x07\\r\\nvell: forged\n"
+       "Run 'vell --help' for more information.\n"},
+      {{"followers", "--sort", "x\x1b[2J\n\n"},
+       2,
+       "error: --sort: x\\x1b[2J\\n\\n not in "
+       "{favorites,followers,friends,listed,screen_name,since,tweets,tweeted}\n"
+       "Run 'vell followers --help' for more information.\n"},
+      {{"--profile", "/nonexistent/rc", "set", "active",
+        "bob\xC2\x9B"
+        "1m\nx"},
+       1,
+       "vell: Username bob\\x9b1m\\nx is not found.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const ProcessResult result = run_vell_binary(c.arguments);
+    EXPECT_EQ(result.exit_status, c.status);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
 TEST(Binary, ClosedStandardOutputIsNoCrash) {
   // With SIGPIPE ignored the failed write is ignored too: status 0, no signal.
   for (const std::vector<std::string>& argv :

@@ -189,7 +189,6 @@ TEST_F(DirectMessageCommands, KindsDirectionsAndMalformedAnswers) {
       {Reply::json_value({{"events", "x"}, {"data", mixed}}), {"dms", "--csv"}, kCsvHeader},
       {Reply::json(R"({"data": {"id": "1"}})"), {"dms", "--csv"}, kCsvHeader},
       {Reply::json("[1, 2]"), {"dms", "--csv"}, kCsvHeader},
-      {Reply::text("not JSON at all"), {"dms", "--csv"}, kCsvHeader},
       {Reply::status_only(200), {"dms", "--long"}, ""},
       {Reply::json(R"({"data": []})"), {"dms"}, ""},
   };
@@ -199,6 +198,13 @@ TEST_F(DirectMessageCommands, KindsDirectionsAndMalformedAnswers) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, c.out) << c.words[0] << " " << c.answer.body;
   }
+
+  // An answer that is not JSON is no empty listing.
+  fake.on_get(kEvents, Reply::text("not JSON at all"));
+  const VellOutcome run = vell.run({"dms", "--csv"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "vell: the answer of /2/dm_events is not JSON (content type text/plain)\n");
 }
 
 TEST_F(DirectMessageCommands, PartnersFoundNowhereKeepAnEmptyName) {

@@ -39,6 +39,30 @@ TEST(ReportError, LinesAndHints) {
   }
 }
 
+TEST(ReportError, OutsideTextStaysOneEscapedLine) {
+  // A refusal whose text would write the clipboard, clear the screen, start
+  // a C1 sequence and forge a second error line.
+  const std::vector<ReportCase> cases{
+      {ApiError::message("403: \x1b]52;c;cm0gLXJmIH4=\x07\x1b[2J\xC2\x9B"
+                         "31mdenied\r\nvell: Your account is suspended"),
+       "\\x1b]52;c;cm0gLXJmIH4=\\x07\\x1b[2J\\x9b31mdenied\\r\\nvell: Your account is suspended\n"},
+      {ApiError::message("429: slow\ndown\x1b[0m"),
+       "slow\\ndown\\x1b[0m\n" + std::string(kRateLimitHint) + "\n"},
+      {RcError::yaml("bad\tkey\x1b[1m at line 2\n  key: [\r"),
+       "YAML parse error: bad\tkey\\x1b[1m at line 2\\n  key: [\\r\n"},
+      {RcError::username_not_found("\x1b[8mbob\n"), "Username \\x1b[8mbob\\n is not found.\n"},
+  };
+  for (const ReportCase& c : cases) {
+    StringOutputStream err;
+    EXPECT_EQ(report_error(c.error, "prog", err), 1);
+    EXPECT_EQ(err.text(), "prog: " + c.expected);
+  }
+  // The program name is outside text too.
+  StringOutputStream err;
+  report_error(IoError{"x"}, "./ve\x1bll\n", err);
+  EXPECT_EQ(err.text(), "./ve\\x1bll\\n: I/O error: x\n");
+}
+
 TEST(ReportError, StatusStaysOneWhenWritesFail) {
   StringOutputStream err;
   err.fail_after(0);

@@ -153,6 +153,23 @@ TEST(JsonScan, AgreesOnDamagedTexts) {
   }
 }
 
+TEST(ParseJson, OnlyWhiteSpaceMayFollowTheValue) {
+  // nlohmann's lexer stops at a NUL byte as at the end of the text; the
+  // bytes after the value still count.
+  const std::string refused[] = {
+      std::string("{\"a\":1}\0junk", 12),
+      std::string("{\"a\":1}\0", 8),
+      std::string("{\"a\":1} \0 ", 10),
+      std::string("\0", 1),
+      "{\"a\":1}x",
+  };
+  for (const std::string& text : refused) {
+    EXPECT_TRUE(parse_json(text).is_discarded()) << ::testing::PrintToString(text);
+  }
+  EXPECT_EQ(parse_json("{\"a\":1} \n"), Json({{"a", 1}}));
+  EXPECT_EQ(parse_json(" \t\r\n[1]\r\n"), Json::array({1}));
+}
+
 TEST(JsonScan, StopsWhenTheHandlerSaysSo) {
   struct StopAtKey final : nlohmann::json_sax<Json> {
     int events = 0;

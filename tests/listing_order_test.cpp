@@ -14,11 +14,25 @@ std::vector<Json> records(const char* json) {
   return std::vector<Json>(array.begin(), array.end());
 }
 
+std::string label(const Json& record) {
+  return record.is_object() && record.contains("k") ? record["k"].get<std::string>() : "?";
+}
+
 std::string labels(const std::vector<Json>& sorted) {
   std::string out;
   for (const Json& record : sorted) {
     if (!out.empty()) out += ' ';
-    out += record.is_object() && record.contains("k") ? record["k"].get<std::string>() : "?";
+    out += label(record);
+  }
+  return out;
+}
+
+// The labels of `list` in the printing order `order` gives.
+std::string labels(const std::vector<Json>& list, const std::vector<std::size_t>& order) {
+  std::string out;
+  for (std::size_t at : order) {
+    if (!out.empty()) out += ' ';
+    out += label(list.at(at));
   }
   return out;
 }
@@ -34,13 +48,20 @@ struct Case {
   const char* order;
 };
 
-using SortFn = void (*)(std::vector<Json>&, const ListingOrder&);
+// user_order, list_order or trend_location_order: the orders the printers use.
+using OrderFn = std::vector<std::size_t> (*)(const std::vector<Json>&, const ListingOrder&);
 
-void expect_orders(SortFn sort, const std::vector<Case>& cases) {
+// The labels of the records, as JSON text, in the order that `order` gives
+// them for the sort word.
+std::string ordered(OrderFn order, std::optional<std::string> sort, const char* json) {
+  const std::vector<Json> list = records(json);
+  return labels(list, order(list, sort_options(std::move(sort))));
+}
+
+void expect_orders(OrderFn order, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    std::vector<Json> list = records(c.records);
-    sort(list, sort_options(c.sort));
-    EXPECT_EQ(labels(list), c.order) << "sort " << c.sort.value_or("(unset)") << ": " << c.records;
+    EXPECT_EQ(ordered(order, c.sort, c.records), c.order)
+        << "sort " << c.sort.value_or("(unset)") << ": " << c.records;
   }
 }
 
@@ -66,7 +87,7 @@ TEST(SortUsers, EachSortWordAndTheDefault) {
   const char* count_order = "min neg str dbl none big ten";
 
   expect_orders(
-      sort_users,
+      user_order,
       {
           {"favorites", favourites.c_str(), count_order},
           {"followers", followers.c_str(), count_order},
@@ -110,15 +131,13 @@ TEST(SortUsers, EachSortWordAndTheDefault) {
           {"k":"a","screen_name":"a","followers_count":2,"favourites_count":5,
            "created_at":"2000-01-01T00:00:00Z"}])";
   for (const char* word : {"Since", "Followers", "favourites", "", " since", "screen_name"}) {
-    std::vector<Json> list = records(mixed);
-    sort_users(list, sort_options(word));
-    EXPECT_EQ(labels(list), "a b") << word;
+    EXPECT_EQ(ordered(user_order, word, mixed), "a b") << word;
   }
 }
 
 TEST(SortLists, EachSortWordAndTheDefault) {
   expect_orders(
-      sort_lists,
+      list_order,
       {
           {"members",
            R"([{"k":"a","member_count":3},{"k":"b","member_count":"1"},{"k":"c","member_count":-1}])",
@@ -149,7 +168,7 @@ TEST(SortLists, EachSortWordAndTheDefault) {
 
 TEST(SortTrendLocations, EachSortWordAndTheDefault) {
   expect_orders(
-      sort_trend_locations,
+      trend_location_order,
       {
           {"woeid", R"([{"k":"a","woeid":3},{"k":"half","woeid":2.5},{"k":"b","woeid":1}])",
            "half b a"},
@@ -177,26 +196,25 @@ TEST(SortTrendLocations, EachSortWordAndTheDefault) {
 TEST(ListingOrder, UnsortedAndReverseApplyOnceToEveryListing) {
   struct Listing {
     const char* name;
-    SortFn sort;
+    OrderFn order;
     const char* records;  // in arrival order, two of them with equal keys
     const char* sorted_reversed;
   };
   const Listing listings[] = {
-      {"users", sort_users,
+      {"users", user_order,
        R"([{"k":"1","screen_name":"ABC"},{"k":"2","screen_name":"zed"},
            {"k":"3","screen_name":"abc"}])",
        "2 3 1"},
-      {"lists", sort_lists,
+      {"lists", list_order,
        R"([{"k":"1","slug":"Same"},{"k":"2","slug":"zed"},{"k":"3","slug":"same"}])", "2 3 1"},
-      {"trend locations", sort_trend_locations,
+      {"trend locations", trend_location_order,
        R"([{"k":"1","name":"Same"},{"k":"2","name":"zed"},{"k":"3","name":"same"}])", "2 3 1"},
   };
   for (const Listing& listing : listings) {
     SCOPED_TRACE(listing.name);
     auto sorted = [&](bool unsorted, bool reverse) {
-      std::vector<Json> list = records(listing.records);
-      listing.sort(list, sort_options(std::nullopt, unsorted, reverse));
-      return labels(list);
+      const std::vector<Json> list = records(listing.records);
+      return labels(list, listing.order(list, sort_options(std::nullopt, unsorted, reverse)));
     };
     EXPECT_EQ(sorted(false, false), "1 3 2");
     EXPECT_EQ(sorted(false, true), listing.sorted_reversed);
@@ -204,33 +222,56 @@ TEST(ListingOrder, UnsortedAndReverseApplyOnceToEveryListing) {
     EXPECT_EQ(sorted(true, true), "3 2 1");
 
     for (const char* few : {"[]", R"([{"k":"only"}])"}) {
-      std::vector<Json> list = records(few);
-      listing.sort(list, sort_options("since", false, true));
-      EXPECT_EQ(labels(list), labels(records(few)));
+      const std::vector<Json> list = records(few);
+      EXPECT_EQ(labels(list, listing.order(list, sort_options("since", false, true))),
+                labels(records(few)));
     }
   }
   // A command that defines none of the options gets the default order.
-  std::vector<Json> users = records(R"([{"k":"b","screen_name":"b"},{"k":"a","screen_name":"a"}])");
-  sort_users(users, ListingOrder{});
-  EXPECT_EQ(labels(users), "a b");
+  const std::vector<Json> users =
+      records(R"([{"k":"b","screen_name":"b"},{"k":"a","screen_name":"a"}])");
+  EXPECT_EQ(labels(users, user_order(users, ListingOrder{})), "a b");
 }
 
-TEST(ListingOrder, ComparatorsAnswerStrictlyBefore) {
-  const Json none = Json::parse(R"({"created_at": 5})");
-  const Json early = Json::parse(R"({"created_at": "2020-01-01T00:00:00Z"})");
-  const Json same = Json::parse(R"({"created_at": "Wed Jan 01 01:00:00 +0100 2020"})");
-  EXPECT_TRUE(cmp_created_at(none, early));
-  EXPECT_FALSE(cmp_created_at(early, none));
-  EXPECT_FALSE(cmp_created_at(early, same));
-  EXPECT_FALSE(cmp_created_at(none, Json()));
-
-  auto obj = [](const char* key, const char* value) { return Json{{key, value}}; };
-  EXPECT_TRUE(cmp_mode(obj("mode", "Public"), obj("mode", "private")));
-  EXPECT_FALSE(cmp_slug(obj("slug", "Public"), obj("slug", "public")));
-  EXPECT_TRUE(cmp_slug(obj("slug", "pub"), obj("slug", "Public")));
-  EXPECT_TRUE(cmp_screen_name(obj("username", "Al"), obj("screen_name", "bo")));
-  EXPECT_TRUE(cmp_country(Json(), obj("country", "a")));
-  EXPECT_FALSE(cmp_name(obj("name", "B"), obj("name", "a")));
+// Each key compared two records at a time: arrival order is kept unless the
+// second record's key is strictly less than the first's.
+TEST(ListingOrder, KeysCompareStrictlyBefore) {
+  const struct {
+    OrderFn order;
+    const char* sort;
+    const char* records;  // in arrival order
+    const char* expected;
+  } pairs[] = {
+      // A created_at that is no time comes before a time and ties with a
+      // record that is not an object; one moment written with two offsets is
+      // one time.
+      {list_order, "since", R"([{"k":"early","created_at":"2020-01-01T00:00:00Z"},
+                               {"k":"none","created_at":5}])",
+       "none early"},
+      {list_order, "since", R"([{"k":"none","created_at":5},
+                               {"k":"early","created_at":"2020-01-01T00:00:00Z"}])",
+       "none early"},
+      {list_order, "since", R"([{"k":"same","created_at":"Wed Jan 01 01:00:00 +0100 2020"},
+                               {"k":"early","created_at":"2020-01-01T00:00:00Z"}])",
+       "same early"},
+      {list_order, "since", R"([null,{"k":"none","created_at":5}])", "? none"},
+      {list_order, "mode", R"([{"k":"priv","mode":"private"},{"k":"Pub","mode":"Public"}])",
+       "Pub priv"},
+      {list_order, nullptr, R"([{"k":"pub","slug":"public"},{"k":"Pub","slug":"Public"}])",
+       "pub Pub"},
+      {list_order, nullptr, R"([{"k":"Public","slug":"Public"},{"k":"pub","slug":"pub"}])",
+       "pub Public"},
+      {user_order, nullptr, R"([{"k":"bo","screen_name":"bo"},{"k":"Al","username":"Al"}])",
+       "Al bo"},
+      {trend_location_order, "country", R"([{"k":"a","country":"a"},null])", "? a"},
+      {trend_location_order, nullptr, R"([{"k":"a","name":"a"},{"k":"B","name":"B"}])", "a B"},
+  };
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair.records);
+    std::optional<std::string> sort;
+    if (pair.sort != nullptr) sort = pair.sort;
+    EXPECT_EQ(ordered(pair.order, sort, pair.records), pair.expected);
+  }
 
   EXPECT_EQ(last_tweeted_at(Json::parse(R"({"status": {"created_at": "bad"}})")), Instant{});
   EXPECT_EQ(place_type_key(Json::parse(R"({"placeType": {"name": "Town"}})")), "town");

@@ -596,6 +596,18 @@ TEST_F(ListCommands, DoesContainAnswersYesOrNo) {
             (Lines{"GET /2/users/by/username/alice bearer", "GET /2/lists/7002/members bearer"}));
 }
 
+TEST_F(ListCommands, DoesContainShowsTheListAndUserEscaped) {
+  // Under --id neither is looked up; the list's id goes into the path.
+  fake.on_get("/2/lists/70%1B%5D0%3Bx%07/members", Reply::json(R"({"data": [{"id": "102"}]})"));
+  const VellOutcome result = run({"does_contain", "70\x1b]0;x\x07",
+                                  "10\xC2\x9B"
+                                  "1\r\n",
+                                  "--id"});
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "No, 70\\x1b]0;x\\x07 does not contain @10\\x9b1\\r\\n.\n");
+}
+
 TEST(CompactIdSet, ContainsExactlyTheTextsInserted) {
   CompactIdSet set;
   for (const char* id : {"102", "0102", "18446744073709551615", "18446744073709551616", "abc"}) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "api/collect_pages.h"
 #include "api/paged_reads.h"
 #include "api/search_users.h"
@@ -121,7 +124,7 @@ TEST_F(PaginationTest, OddBodiesEndThePaging) {
       {Reply::json(R"({"data":[{"id":"1"}],"meta":{"next_token":7}})"), 1},
       {Reply::json(R"({"data":[{"id":"1"}],"meta":"t"})"), 1},
       {Reply::json("{}"), 0},
-      {Reply::text("not json"), 0},
+      {Reply::status_only(200), 0},
   };
   for (const auto& c : cases) {
     fake.clear_requests();
@@ -136,6 +139,54 @@ TEST_F(PaginationTest, OddBodiesEndThePaging) {
   fake.clear_requests();
   fake.on_get(kTimeline, {Reply::json(R"({"meta":{"next_token":"n"}})"), post_page(0, 2)});
   EXPECT_EQ(collect_pages(backend, kTimeline, {}, true, 100).value().size(), 2u);
+}
+
+TEST_F(PaginationTest, APageThatIsNotJsonFailsTheWholeRead) {
+  // A captive portal's page in place of the second page: the first page's
+  // records never reach the caller, and the page is not asked again.
+  const Reply portal = Reply::text("<html>Sign in</html>", 200, "text/html; charset=utf-8");
+  const Reply lists_page =
+      Reply::json(R"({"data":[{"id":"7","name":"a"}],"meta":{"next_token":"p2"}})");
+  const auto failure = [](auto result) -> std::optional<ApiError> {
+    if (result) return std::nullopt;
+    return std::move(result).error();
+  };
+  struct Case {
+    std::string path;
+    Reply first;
+    std::function<std::optional<ApiError>()> read;
+  };
+  const Case cases[] = {
+      {kTimeline, post_page(1, 2, "p2"),
+       [&] { return failure(collect_pages(backend, kTimeline, {}, true, 100)); }},
+      {kTimeline, post_page(1, 2, "p2"),
+       [&] { return failure(collect_pages(backend, kTimeline, {}, false, 100)); }},
+      {"/2/users/42/followers", user_page({"1", "2"}, "p2"),
+       [&] { return failure(follow_graph_ids(backend, "42", "followers")); }},
+      {"/2/lists/5/members", user_page({"1", "2"}, "p2"),
+       [&] { return failure(list_member_ids(backend, "5")); }},
+      {"/2/users/42/owned_lists", lists_page,
+       [&] { return failure(fetch_owned_lists(backend, "42")); }},
+      {"/2/users/search", user_page({"1", "2"}, "p2"),
+       [&] { return failure(search_users(backend, "cats")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    fake.clear_requests();
+    fake.on_get(c.path, {c.first, portal});
+    const std::optional<ApiError> error = c.read();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->display(),
+              "the answer of " + c.path + " is not JSON (content type text/html; charset=utf-8)");
+    EXPECT_EQ(fake.count("GET", c.path), 2u);
+  }
+
+  // An empty second page still ends the read with the first page's records.
+  fake.on_get(kTimeline, {post_page(1, 2, "p2"), Reply::status_only(200)});
+  EXPECT_EQ(collect_pages(backend, kTimeline, {}, true, 100).value().size(), 2u);
+  fake.on_get("/2/users/42/followers", {user_page({"1", "2"}, "p2"), Reply::status_only(204)});
+  EXPECT_EQ(follow_graph_ids(backend, "42", "followers").value(),
+            (std::vector<std::string>{"1", "2"}));
 }
 
 TEST_F(PaginationTest, SmallCountsAskForThePathsMinimum) {

@@ -131,8 +131,20 @@ struct OptionCase {
   std::optional<std::string> banner;
 };
 
+// The option that a script's one method_option line gives, the line being
+// `method_option "opt"` followed by `attributes`.
+OptionSpec option_read_from(std::string_view attributes) {
+  const ClassManifest manifest =
+      parse_manifest("DEFAULT_NUM_RESULTS = 20\ndesc \"x\", \"X\"\nmethod_option \"opt\"" +
+                     std::string(attributes) + "\ndef x\nend\n");
+  if (manifest.commands.size() != 1 || manifest.commands[0].options.size() != 1) {
+    ADD_FAILURE() << "not one option: " << attributes;
+    return OptionSpec{};
+  }
+  return manifest.commands[0].options[0];
+}
+
 TEST(ParseOptionSpec, Attributes) {
-  const ConstantTable constants{{"DEFAULT_NUM_RESULTS", "20"}};
   const std::vector<OptionCase> cases{
       {R"(, aliases: "-c", type: :boolean, desc: "CSV")", false, U'c', {}, {}, {}},
       {R"(, aliases: "-n", type: :numeric, default: DEFAULT_NUM_RESULTS)",
@@ -164,7 +176,7 @@ TEST(ParseOptionSpec, Attributes) {
       {R"(, type: :string, banner: "")", true, {}, {}, {}, {}},
   };
   for (const OptionCase& c : cases) {
-    const OptionSpec option_spec = parse_option_spec("opt", c.attributes, constants);
+    const OptionSpec option_spec = option_read_from(c.attributes);
     EXPECT_EQ(option_spec.name, "opt");
     EXPECT_EQ(option_spec.takes_value, c.takes_value) << c.attributes;
     EXPECT_EQ(option_spec.short_name, c.short_name) << c.attributes;
@@ -189,9 +201,15 @@ TEST(ParseUsage, WordsAndRequiredCount) {
 }
 
 TEST(InterpolateConstants, LeftToRightWithoutRescanning) {
-  const ConstantTable constants{{"A", "#{B}"}, {"B", "b"}};
-  EXPECT_EQ(interpolate_constants("#{A}-#{B}-#{C}-#{a}-#{A", constants), "#{B}-b-#{C}-#{a}-#{A");
-  EXPECT_EQ(interpolate_constants("", constants), "");
+  // The description of a one-command script that defines A as "#{B}" and B
+  // as "b".
+  auto described = [](std::string_view text) {
+    const ClassManifest manifest = parse_manifest("A = \"#{B}\"\nB = \"b\"\ndesc \"x\", \"" +
+                                                  std::string(text) + "\"\ndef x\nend\n");
+    return manifest.commands.size() == 1 ? manifest.commands[0].description : "no command";
+  };
+  EXPECT_EQ(described("#{A}-#{B}-#{C}-#{a}-#{A"), "#{B}-b-#{C}-#{a}-#{A");
+  EXPECT_EQ(described(""), "");
 }
 
 ClassManifests manifests_of(std::initializer_list<std::pair<const char*, const char*>> scripts) {

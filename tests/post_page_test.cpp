@@ -44,6 +44,7 @@ PostPage expect_same_as_whole(const std::string& text, const std::string& label,
     }
   }
   EXPECT_EQ(has_member(page.outline, "data"), has_member(whole, "data")) << label;
+  EXPECT_EQ(page.json, !whole.is_discarded()) << label;
   return page;
 }
 
@@ -138,6 +139,15 @@ TEST(PostPage, OddShapesReadAsTheWholeAnswer) {
       {"comment", R"({"data":[]} // no)"},
   };
   for (const auto& [label, text] : cases) expect_same_as_whole(text, label);
+}
+
+TEST(PostPage, NothingButWhiteSpaceFollowsTheAnswer) {
+  // nlohmann's parser, which reads what the quick reader refuses, would stop
+  // at the NUL and read the page before it.
+  const std::string text = R"({"data":[{"id":"1"}]})" + std::string(1, '\0') + "junk";
+  const PostPage page = expect_same_as_whole(text, "a NUL and junk");
+  EXPECT_FALSE(page.json);
+  EXPECT_TRUE(page.posts.empty());
 }
 
 TEST(PostPage, DeepAndHugeAnswersAreBoundedAsTheWholeAnswerBoundsThem) {

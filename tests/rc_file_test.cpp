@@ -250,5 +250,108 @@ TEST(RcFile, FailedWriteLeavesTheOldFileIntact) {
   EXPECT_EQ(entries(dir.path()), std::set<std::string>{"rc"});
 }
 
+// The read stops at 16 MiB: a source that never ends, or a huge (here
+// sparse) file, is an error naming the limit instead of filling memory.
+TEST(RcFile, LoadStopsAtTheSizeLimit) {
+  TempDir dir;
+  auto sized = [&](const std::string& name, std::string head, off_t size) {
+    std::string path = dir.file(name);
+    write_text_file(path, head);
+    EXPECT_EQ(::truncate(path.c_str(), size), 0) << name;
+    return path;
+  };
+  const std::string refused =
+      "YAML parse error: the settings file is longer than the limit of 16 MiB";
+  const struct {
+    const char* name;
+    std::string path;
+    std::string expected;
+  } cases[] = {
+      {"endless device", "/dev/zero", refused},
+      {"one byte past the limit", sized("over", "", (off_t{16} << 20) + 1), refused},
+      {"huge sparse file", sized("huge", "", off_t{3} << 30), refused},
+      // At the limit the text is read, and its first NUL is a YAML error.
+      {"at the limit", sized("at", "a: b\n", off_t{16} << 20),
+       "YAML parse error: control characters are not allowed at position 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(load_error(c.path), c.expected);
+  }
+  // The legacy file is bounded the same way, when read and when copied.
+  std::string legacy = sized(".quibrc", "", (off_t{16} << 20) + 1);
+  EXPECT_EQ(load_error(dir.file(".vellrc")), refused);
+  EXPECT_EQ(save_error(RcData{}, dir.file(".vellrc")), refused);
+  EXPECT_FALSE(std::filesystem::exists(dir.file(".vellrc")));
+}
+
+// A file that may not be written is refused before any change; root may
+// write any file, as with every other program.
+TEST(RcFile, SaveRefusesAFileThatMayNotBeWritten) {
+  TempDir dir;
+  std::string path = dir.file("rc");
+  write_text_file(path, kLegacyText, 0400);
+  if (::geteuid() == 0) {
+    EXPECT_EQ(save_error(one_account(), path), "saved");
+    EXPECT_EQ(*load_rc(path), one_account());
+  } else {
+    EXPECT_EQ(save_error(one_account(), path), "I/O error: Permission denied (os error 13)");
+    EXPECT_EQ(read_text_file(path), kLegacyText);
+    EXPECT_EQ(file_mode(path), 0400u);
+    EXPECT_EQ(entries(dir.path()), std::set<std::string>{"rc"});
+  }
+}
+
+std::string update_error(const std::string& path, const RcChange& change) {
+  auto updated = update_rc(path, change);
+  return updated ? "updated" : updated.error().message();
+}
+
+Expected<void, RcError> add_bob(RcData& data) {
+  data.profiles["bob"]["kb"] = Credentials{"bob", "kb", "", "", "", std::nullopt};
+  return {};
+}
+
+Expected<void, RcError> refuse(RcData&) { return Unexpected(RcError::username_not_found("x")); }
+
+// update_rc locks the file that is replaced: the target of a symbolic link,
+// through its lock file beside it, which stays.
+TEST(RcFile, UpdateLocksBesideTheFileItReplaces) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("real"));
+  write_text_file(dir.file("real/rc"), kLegacyText);
+  std::string link = dir.file("link");
+  ASSERT_EQ(::symlink("real/rc", link.c_str()), 0);
+
+  ASSERT_EQ(update_error(link, add_bob), "updated");
+  EXPECT_EQ(load_error(link), "loaded bob{kb=bob/kb////<none>} old{k=///t//<none>}");
+  EXPECT_EQ(entries(dir.file("real")), (std::set<std::string>{"rc", "rc.lock"}));
+  EXPECT_EQ(file_mode(dir.file("real/rc.lock")), 0600u);
+  EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"link", "real"}));
+  EXPECT_EQ(update_error(link, refuse), "Username x is not found.");
+  EXPECT_EQ(load_error(link), "loaded bob{kb=bob/kb////<none>} old{k=///t//<none>}");
+
+  // A link in place of the lock file is not followed: the update fails and
+  // the settings stay.
+  std::filesystem::remove(dir.file("real/rc.lock"));
+  ASSERT_EQ(::symlink("elsewhere", dir.file("real/rc.lock").c_str()), 0);
+  EXPECT_EQ(update_error(link, add_bob),
+            "I/O error: Too many levels of symbolic links (os error 40)");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("real/elsewhere")));
+}
+
+// In a directory that does not exist yet, a change that fails creates
+// nothing; one that succeeds creates the directory, the file and the lock.
+TEST(RcFile, UpdateInANewDirectoryCreatesItOnlyForAChange) {
+  TempDir dir;
+  std::string path = dir.file("new/er/rc");
+  EXPECT_EQ(update_error(path, refuse), "Username x is not found.");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("new")));
+
+  ASSERT_EQ(update_error(path, add_bob), "updated");
+  EXPECT_EQ(load_error(path), "loaded bob{kb=bob/kb////<none>}");
+  EXPECT_EQ(entries(dir.file("new/er")), (std::set<std::string>{"rc", "rc.lock"}));
+}
+
 }  // namespace
 }  // namespace vell

@@ -195,6 +195,60 @@ TEST(DmFields, NewPartners) {
   EXPECT_EQ(seen, (std::vector<std::string>{"A", "A"})) << "stops when told to";
 }
 
+TEST(TweetText, LinkExpansionStopsAtTheBound) {
+  // Expansion goes on while the text would stay within 1 MiB (or its own
+  // length, when longer); the link that would pass that, and all after it,
+  // stay as sent.
+  constexpr std::size_t kMiB = 1048576;
+  const auto link = [](std::string url, std::string expanded) {
+    return Json{{"url", std::move(url)}, {"expanded_url", std::move(expanded)}};
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    Json urls;
+    std::string result;
+  };
+  const Case cases[] = {
+      // 64 KiB of "a", each "a" a link to 64 KiB of "b": 15 fit, the text
+      // ends 15 bytes short of 1 MiB.
+      {"squared",
+       std::string(65536, 'a'),
+       {link("a", std::string(65536, 'b'))},
+       std::string(983040, 'b') + std::string(65521, 'a')},
+      // The same among other links, where all are searched at once.
+      {"squared among others",
+       std::string(65536, 'a') + "z",
+       {link("a", std::string(65536, 'b')), link("z", "Z")},
+       std::string(983040, 'b') + std::string(65521, 'a') + "z"},
+      {"exactly 1 MiB",
+       "ab",
+       {link("a", std::string(kMiB - 1, 'c'))},
+       std::string(kMiB - 1, 'c') + "b"},
+      {"one byte past", "ab", {link("a", std::string(kMiB, 'c'))}, "ab"},
+      // Past 1 MiB of its own, a text may not grow, and may shrink.
+      {"long text grows",
+       "u" + std::string(kMiB, 'x'),
+       {link("u", "uu")},
+       "u" + std::string(kMiB, 'x')},
+      {"long text shrinks",
+       "uu" + std::string(kMiB, 'x'),
+       {link("uu", "U")},
+       "U" + std::string(kMiB, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Json post = {{"text", c.text}, {"entities", {{"urls", c.urls}}}};
+    const std::string text = tweet_text(post, true);
+    EXPECT_EQ(text.size(), c.result.size());
+    EXPECT_TRUE(text == c.result);  // no dump of megabytes on failure
+  }
+  // Direct messages expand through the same rule.
+  const Json event = {{"text", std::string(65536, 'a')},
+                      {"urls", {link("a", std::string(65536, 'b'))}}};
+  EXPECT_TRUE(dm_text(event, true) == std::string(983040, 'b') + std::string(65521, 'a'));
+}
+
 TEST(DmFields, TextWithLinks) {
   struct Case {
     const char* event;

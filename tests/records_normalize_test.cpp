@@ -12,6 +12,15 @@ constexpr std::string_view kWeb = "https://x.test";
 
 Json fixture(const std::string& name) { return testing::read_fixture_json(name); }
 
+// The one record that a v2 answer holding just `record` as its data gives,
+// with `includes` beside it.
+template <class Normalize>
+Json rebuilt_alone(Normalize normalize, const char* record, Json includes = Json::object()) {
+  const auto records = normalize(
+      Json{{"data", Json::array({Json::parse(record)})}, {"includes", std::move(includes)}});
+  return records.size() == 1 ? records[0] : Json("not one record");
+}
+
 TEST(NormalizeStatuses, RebuildsV2TimelineWithAuthorsAndPlaces) {
   const Json answer = fixture("v2_timeline.json");
   const Json before = answer;
@@ -99,7 +108,6 @@ TEST(NormalizeStatuses, CopiesOfIncludedRecordsAreBounded) {
 }
 
 TEST(TweetFromV2, TextAndPassThrough) {
-  const RecordIndex none;
   struct Case {
     const char* post;
     const char* expected;
@@ -121,7 +129,7 @@ TEST(TweetFromV2, TextAndPassThrough) {
       {R"([1, 2])", R"({})"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(tweet_from_v2(Json::parse(c.post), none, none), Json::parse(c.expected)) << c.post;
+    EXPECT_EQ(rebuilt_alone(normalize_statuses, c.post), Json::parse(c.expected)) << c.post;
   }
 }
 
@@ -217,7 +225,8 @@ TEST(NormalizeLists, OwnersModesAndUris) {
   EXPECT_FALSE(lists[2].contains("mode"));
   EXPECT_EQ(lists[2]["subscriber_count"], 8);
 
-  const RecordIndex owners = index_by_id(Json::parse(R"([{"id": "1", "username": ""}])"));
+  const Json owners = {{"users", Json::parse(R"([{"id": "1", "username": ""}])")}};
+  auto normalize = [](const Json& answer) { return normalize_lists(answer, kWeb); };
   struct Case {
     const char* list;
     const char* expected;
@@ -235,7 +244,7 @@ TEST(NormalizeLists, OwnersModesAndUris) {
       {R"({"slug": null, "x": 1})", R"({"slug": null, "x": 1})"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(list_from_v2(Json::parse(c.list), owners, kWeb), Json::parse(c.expected)) << c.list;
+    EXPECT_EQ(rebuilt_alone(normalize, c.list, owners), Json::parse(c.expected)) << c.list;
   }
 
   EXPECT_EQ(Json(normalize_lists(Json::parse(R"({"data": "x"})"), kWeb)),

@@ -68,6 +68,8 @@ TEST(CommandIndex, HoldsEveryCommandOfTheScriptsOnce) {
   }
   std::set<std::string> indexed;
   std::set<std::string> remote;
+  std::set<std::string> file_waives_minimum;
+  std::set<std::string> runs_without_account;
   for (const CommandRow& row : command_index()) {
     const std::string text = row.group.empty()
                                  ? std::string(row.word)
@@ -79,7 +81,11 @@ TEST(CommandIndex, HoldsEveryCommandOfTheScriptsOnce) {
     EXPECT_EQ(find_command(path), &row) << text;
     EXPECT_NE(row.body, nullptr) << "no body: " << text;
     if (row.needs == Needs::Backend || text == "authorize") remote.insert(text);
+    if ((row.flags & kFileWaivesMinimum) != 0) file_waives_minimum.insert(text);
+    if ((row.flags & kRunsWithoutAccount) != 0) runs_without_account.insert(text);
   }
+  EXPECT_EQ(file_waives_minimum, (std::set<std::string>{"update"}));
+  EXPECT_EQ(runs_without_account, (std::set<std::string>{"whoami"}));
   EXPECT_EQ(indexed, scripted);
   // The five local commands, and the 70 that the run context hands on.
   std::set<std::string> local;
@@ -110,6 +116,10 @@ TEST_F(Runner, UnsupportedPathsAnswerWithStatusTwo) {
     EXPECT_EQ(result.out, "");
   }
   EXPECT_EQ(run({}).err, std::string("Unsupported command path '") + kUnsupportedTail);
+  // The words come back escaped, on the one line.
+  EXPECT_EQ(
+      run({"time\x1b[2J", "a\r\nvell: forged"}).err,
+      std::string("Unsupported command path 'time\\x1b[2J a\\r\\nvell: forged") + kUnsupportedTail);
   EXPECT_TRUE(fake.requests().empty());
 }
 

@@ -123,7 +123,8 @@ TEST_F(SignedRequestTest, AnswersBecomeValuesOrStatusMessages) {
       .on_get("/cut", Reply::json(R"({"data":)").then_drop());
   HttpBackend backend = open();
   EXPECT_EQ(send_signed(backend, "GET", "/blank", {}).value(), Json(nullptr));
-  EXPECT_EQ(send_signed(backend, "GET", "/word", {}).value(), Json("hello"));
+  EXPECT_EQ(send_signed(backend, "GET", "/word", {}).error().text,
+            "the answer of /word is not JSON (content type text/plain)");
   EXPECT_EQ(send_signed(backend, "GET", "/missing", {}).error().text, "404: Not here");
   // A body cut short reports the client's error, without the status.
   auto cut = send_signed(backend, "GET", "/cut", {});

@@ -1,8 +1,11 @@
 // A filtered stream run as a process of its own (the test build whose bases
-// are the loopback fake): an interrupt, a SIGTERM and a reader that goes away
-// all end the stream with its rules deleted.
+// are the loopback fake): an interrupt, a SIGTERM, a SIGHUP, a reader that
+// goes away and an output that cannot be written all end the stream with its
+// rules deleted, and an add whose outcome is unknown has its rules found by
+// their tags.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -20,8 +23,10 @@ using namespace std::chrono_literals;
 using testing::FakeService;
 using testing::ProcessResult;
 using testing::ProcessRun;
+using testing::RecordedRequest;
 using testing::Reply;
 using testing::VellSession;
+using Clock = std::chrono::steady_clock;
 
 constexpr const char* kRules = "/2/tweets/search/stream/rules";
 constexpr const char* kFilter = "/2/tweets/search/stream";
@@ -33,6 +38,20 @@ std::string event(int n) {
               {"includes", {{"users", {{{"id", "42"}, {"username", "amy"}}}}}}}
              .dump() +
          "\n";
+}
+
+// The app's rules as the service lists them: rule 7 carries the tag that
+// this run's add sent, rule 8 one of an earlier run.
+Reply listing_with_this_runs_rule(const FakeService& fake) {
+  return Reply::from_request([&fake](const RecordedRequest&) {
+    const Json add = fake.requests("POST", kRules).front().json();
+    const std::string tag = add["add"][0]["tag"];
+    return Reply::json_value(
+        {{"data",
+          {{{"id", "8"}, {"value", "dogs"}, {"tag", "vell-core-1719792000000-0"}},
+           {{"id", "7"}, {"value", "cats"}, {"tag", tag}}}},
+         {"meta", {{"result_count", 2}}}});
+  });
 }
 
 class StreamProcess : public ::testing::Test {
@@ -79,9 +98,13 @@ TEST_F(StreamProcess, AnInterruptDeletesTheRulesThenEndsTheRunByItsSignal) {
   const Case cases[] = {
       {SIGINT, Reply::json(R"({"meta":{}})"), ""},
       {SIGTERM, Reply::json(R"({"meta":{}})"), ""},
+      // A closed terminal.
+      {SIGHUP, Reply::json(R"({"meta":{}})"), ""},
       // A delete that fails is told, and the run still ends by the signal.
       {SIGINT, Reply::error(400, "Invalid rule id"),
        "Stream rules not deleted: 400: Invalid rule id\n"},
+      // After the signal nothing is retried: the delete gets one attempt.
+      {SIGINT, Reply::error(503, "busy"), "Stream rules not deleted: 503: busy\n"},
   };
   for (const Case& c : cases) {
     fake.clear_requests();
@@ -96,7 +119,7 @@ TEST_F(StreamProcess, AnInterruptDeletesTheRulesThenEndsTheRunByItsSignal) {
     };
     const ProcessResult result = run_process(run);
     EXPECT_FALSE(result.timed_out) << c.signal_number;
-    // Ended by the signal: the shell shows 130 (143 for SIGTERM).
+    // Ended by the signal: the shell shows 130 (143 for SIGTERM, 129 for SIGHUP).
     EXPECT_EQ(result.signal, c.signal_number) << result.err;
     EXPECT_EQ(result.out, "   @amy\n   post 1\n\n");
     EXPECT_EQ(result.err, c.err);
@@ -123,22 +146,126 @@ TEST_F(StreamProcess, ASecondInterruptDuringTheDeleteEndsTheRunAtOnce) {
   if (second.joinable()) second.join();
   EXPECT_FALSE(result.timed_out);
   EXPECT_EQ(result.signal, SIGINT);
+  // Not the end of the clean-up's few seconds, which would tell of the delete.
+  EXPECT_EQ(result.err, "");
   expect_rules_deleted();  // the delete had been sent when the second came
 }
 
 TEST_F(StreamProcess, AReaderThatGoesAwayEndsTheStreamLikeTheLimit) {
-  // `vell stream search cats | head -4`: the write after the pipe closed
-  // fails, the rules are deleted and the run ends well.
-  serve(30, 100ms, 0ms);
-  ProcessRun run = search_run();
-  run.on_output = [](int, const std::string& out) {
-    return out.find("post 1") == std::string::npos;
+  // `vell stream search cats | head -4`: the rules are deleted and the run
+  // ends well, whether the stream goes on (the next write fails) or falls
+  // silent (the closed pipe is noticed while the stream waits).
+  struct Case {
+    int events;
+    std::chrono::milliseconds gap;
   };
+  for (const Case c : {Case{30, 100ms}, Case{1, 0ms}}) {
+    SCOPED_TRACE(c.events);
+    fake.clear_requests();
+    serve(c.events, c.gap, 0ms);
+    ProcessRun run = search_run();
+    run.on_output = [](int, const std::string& out) {
+      return out.find("post 1") == std::string::npos;
+    };
+    const ProcessResult result = run_process(run);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    expect_rules_deleted();
+  }
+}
+
+TEST_F(StreamProcess, AnOutputThatCannotBeWrittenEndsTheRunWithItsError) {
+  // `vell stream search cats > /dev/full`: a full disk is no closed pipe.
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  for (const bool csv : {false, true}) {  // the write of a post, of the CSV heading
+    SCOPED_TRACE(csv);
+    fake.clear_requests();
+    serve(1, 0ms, 0ms);
+    ProcessRun run = search_run();
+    if (csv) run.argv.push_back("--csv");
+    run.stdout_file = "/dev/full";
+    const ProcessResult result = run_process(run);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.err, "vell: I/O error: No space left on device (os error 28)\n");
+    expect_rules_deleted();
+  }
+}
+
+TEST_F(StreamProcess, AnAddWhoseOutcomeIsUnknownHasItsRulesFoundByTag) {
+  // The service carries out the first add but answers 503; the retry finds
+  // the rule there already and creates nothing.
+  fake.on_post(kRules,
+               {Reply::error(503, "Service Unavailable"),
+                Reply::json(R"({"errors":[{"id":"7","title":"DuplicateRule","value":"cats"}],)"
+                            R"("meta":{"summary":{"created":0,"not_created":1}}})"),
+                Reply::json(R"({"meta":{"summary":{"deleted":1}}})")})
+      .on_get(kRules, listing_with_this_runs_rule(fake))
+      .on_get(kFilter, Reply::stream({event(1)}));
+  const ProcessResult result = run_process(search_run());
+  EXPECT_FALSE(result.timed_out);
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.out, "   @amy\n   post 1\n\n");
+  EXPECT_EQ(result.err, "");
+  const auto rules = fake.requests("POST", kRules);
+  ASSERT_EQ(rules.size(), 3u);
+  EXPECT_EQ(rules[1].json(), rules[0].json());
+  // Only this run's rule goes; the other vell rule of the app stays.
+  EXPECT_EQ(rules[2].json(), (Json{{"delete", {{"ids", {"7"}}}}}));
+  const auto listings = fake.requests("GET", kRules);
+  ASSERT_EQ(listings.size(), 1u);
+  EXPECT_EQ(listings[0].header("Authorization"), std::string("Bearer ") + testing::kSessionBearer);
+}
+
+TEST_F(StreamProcess, AnInterruptAbandonsAHangingAddAndStillCleansUp) {
+  // The add is answered only long after the test's time-out; the delete
+  // fails and is not retried.
+  fake.on_post(kRules,
+               {Reply::json(R"({"data":[{"id":"7"}]})").after(60s), Reply::error(503, "busy")})
+      .on_get(kRules, listing_with_this_runs_rule(fake))
+      .on_get(kFilter, Reply::stream({event(1)}));
+  ProcessRun run = search_run();
+  std::thread interrupter;
+  run.on_start = [&](int pid) {
+    interrupter = std::thread([this, pid] {
+      for (int i = 0; i < 1000 && fake.count("POST", kRules) < 1; ++i) {
+        std::this_thread::sleep_for(10ms);
+      }
+      ::kill(pid, SIGINT);
+    });
+  };
+  const auto started = Clock::now();
+  const ProcessResult result = run_process(run);
+  const auto took = Clock::now() - started;
+  interrupter.join();
+  EXPECT_FALSE(result.timed_out);
+  EXPECT_LT(took, 10s);
+  EXPECT_EQ(result.signal, SIGINT) << result.err;
+  EXPECT_EQ(result.err, "Stream rules not deleted: 503: busy\n");
+  // The abandoned add may have been carried out: its rule is looked up by
+  // its tag and deleted, in one attempt.
+  const auto rules = fake.requests("POST", kRules);
+  ASSERT_EQ(rules.size(), 2u);
+  EXPECT_EQ(rules[1].json(), (Json{{"delete", {{"ids", {"7"}}}}}));
+  EXPECT_EQ(fake.count("GET", kRules), 1u);
+  EXPECT_EQ(fake.count("GET", kFilter), 0u);
+}
+
+TEST_F(StreamProcess, AfterAnInterruptTheDeleteHasAFewSeconds) {
+  serve(1, 0ms, 60s);  // a delete answered only long after the time-out
+  ProcessRun run = search_run();
+  run.on_output = [sent = false](int pid, const std::string& out) mutable {
+    if (!sent && out.find("post 1") != std::string::npos) sent = ::kill(pid, SIGINT) == 0;
+    return true;
+  };
+  const auto started = Clock::now();
   const ProcessResult result = run_process(run);
   EXPECT_FALSE(result.timed_out);
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.exit_status, 0) << result.err;
-  EXPECT_EQ(result.err, "");
+  EXPECT_LT(Clock::now() - started, 10s);
+  EXPECT_EQ(result.signal, SIGINT);
+  EXPECT_TRUE(result.err.starts_with("Stream rules not deleted: ")) << result.err;
   expect_rules_deleted();
 }
 

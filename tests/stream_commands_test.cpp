@@ -70,6 +70,10 @@ std::vector<std::string> events(int count) {
 
 class StreamCommands : public ::testing::Test {
  protected:
+  // The app's rules, when an add whose outcome is unknown has them listed:
+  // none of this run's.
+  StreamCommands() { fake.on_get(kRules, Reply::json(R"({"meta":{"result_count":0}})")); }
+
   // Rules 1 and 2 added, then deleted; the filtered stream answers `stream`.
   void serve_filter(Reply stream) {
     fake.clear_requests();
@@ -248,16 +252,19 @@ TEST_F(StreamCommands, OnlyTheRulesThatWereCreatedAreDeleted) {
     Reply add_answer;
     std::size_t adds;
     std::optional<Json> delete_request;
+    std::size_t listings;  // of the app's rules, to find this run's by their tags
   };
   const Case cases[] = {
       {"numeric ids",
        {"stream", "search", "cats"},
        added({"1", 2, "3"}),
        1,
-       delete_body({"1", "3"})},
-      {"no data", {"stream", "search", "cats"}, Reply::json(R"({"meta":{}})"), 1, std::nullopt},
+       delete_body({"1", "3"}),
+       0},
+      // Fewer ids than rules: the listing holds none of this run's.
+      {"no data", {"stream", "search", "cats"}, Reply::json(R"({"meta":{}})"), 1, std::nullopt, 1},
       // No rule request at all; the stream still opens.
-      {"blank keywords", {"stream", "search", " ", "\t"}, added({"1"}), 0, std::nullopt},
+      {"blank keywords", {"stream", "search", " ", "\t"}, added({"1"}), 0, std::nullopt, 0},
   };
   for (const Case& c : cases) {
     fake.clear_requests();
@@ -272,6 +279,7 @@ TEST_F(StreamCommands, OnlyTheRulesThatWereCreatedAreDeleted) {
       EXPECT_EQ(rules.back().json(), *c.delete_request) << c.label;
     }
     EXPECT_EQ(fake.count("GET", kFilter), 1u) << c.label;
+    EXPECT_EQ(fake.count("GET", kRules), c.listings) << c.label;
   }
 }
 
@@ -305,6 +313,58 @@ TEST_F(StreamCommands, FailuresAroundTheStream) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "   @amy\n   kept\n\n");
   EXPECT_EQ(run.err, "vell: Invalid rule id\n");
+}
+
+TEST_F(StreamCommands, RulesOfAnAddWithAnUnknownOutcomeAreFoundByTheirTags) {
+  const Reply busy = Reply::error(503, "Service Unavailable");
+  // Rule 9 carries this run's tag, rule 8 that of another client.
+  const Reply listing =
+      Reply::json_value({{"data",
+                          {{{"id", "8"}, {"value", "cats"}, {"tag", "other-client"}},
+                           {{"id", "9"}, {"value", "cats"}, {"tag", std::string(kTagHead) + "0"}}}},
+                         {"meta", {{"result_count", 2}}}});
+  struct Case {
+    const char* label;
+    std::vector<Reply> adds;
+    Reply listing;
+    Json delete_request;
+    std::size_t streams;
+    std::string err;
+  };
+  const Case cases[] = {
+      // The add fails after three 5xx answers: no stream, but what it may
+      // have made is deleted; the add's error is the run's.
+      {"failed add",
+       {busy, busy, busy},
+       listing,
+       delete_body({"9"}),
+       0,
+       "vell: Service Unavailable\n"},
+      // A retried add whose listing fails: the known id still goes, and the
+      // listing's error is the run's.
+      {"listing fails",
+       {busy, added({"1"})},
+       Reply::error(400, "Bad listing"),
+       delete_body({"1"}),
+       1,
+       "vell: Bad listing\n"},
+  };
+  for (const Case& c : cases) {
+    fake.clear_requests();
+    std::vector<Reply> posts = c.adds;
+    posts.push_back(deleted());
+    fake.on_post(kRules, posts)
+        .on_get(kRules, c.listing)
+        .on_get(kFilter, Reply::stream({event("1", "x")}));
+    const VellOutcome run = vell.run({"stream", "search", "cats"});
+    EXPECT_EQ(run.status, 1) << c.label;
+    EXPECT_EQ(run.err, c.err) << c.label;
+    const auto rules = fake.requests("POST", kRules);
+    ASSERT_EQ(rules.size(), c.adds.size() + 1) << c.label;
+    EXPECT_EQ(rules.back().json(), c.delete_request) << c.label;
+    EXPECT_EQ(fake.count("GET", kRules), 1u) << c.label;
+    EXPECT_EQ(fake.count("GET", kFilter), c.streams) << c.label;
+  }
 }
 
 TEST_F(StreamCommands, ALookupThatFailsEndsTheCommandBeforeAnyRule) {

@@ -1,5 +1,6 @@
 // A stream stopped from outside while it waits for data: the client's watched
-// flag ends it without waiting for the idle limit.
+// flag ends it without waiting for the idle limit, and later requests go out
+// only within the grace the client is given.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -63,9 +64,17 @@ TEST(StreamStop, TheWatchedFlagEndsASilentStreamWithSuccess) {
   ASSERT_TRUE(result.has_value()) << result.error().text;
   EXPECT_EQ(values, (std::vector<Json>{{{"n", 1}}, {{"n", 2}}}));
 
-  // Later requests of the client are not cut short by the raised flag.
+  // Once the flag is up, the client sends nothing more...
   fake.on_get("/2/users/me", Reply::json(R"({"data":{"id":"1"}})"));
+  auto refused = backend.get_bearer("/2/users/me", {});
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error().text,
+            "request to " + fake.url() + "/2/users/me not sent: the run is stopping");
+  EXPECT_EQ(fake.count("GET", "/2/users/me"), 0u);
+  // ... unless it is given a grace, as a clean-up is.
+  backend.client().watch_stop_flag(&stop, 60s);
   EXPECT_TRUE(backend.get_bearer("/2/users/me", {}).has_value());
+  EXPECT_EQ(fake.count("GET", "/2/users/me"), 1u);
 }
 
 }  // namespace

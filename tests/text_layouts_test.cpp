@@ -131,30 +131,37 @@ TEST(PrintTweetBlock, ParagraphsAndWhiteSpace) {
 }
 
 TEST(TerminalText, ShowsControlsAsEscapes) {
+  // `shown` is the text for standard output, `line` the one line of an
+  // error report, which also shows CR and LF.
   struct Case {
     const char* text;
     const char* shown;
+    const char* line;
   };
   const Case cases[] = {
-      {"plain \\x1b text", "plain \\x1b text"},
-      {"tab\tand\nline feed", "tab\tand\nline feed"},
-      {"\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},
-      {"\x1b[2J\x1b[31mred", "\\x1b[2J\\x1b[31mred"},
-      {"cr\rdel\x7f", "cr\\x0ddel\\x7f"},
+      {"plain \\x1b text", "plain \\x1b text", "plain \\x1b text"},
+      {"tab\tand\nline feed", "tab\tand\nline feed", "tab\tand\\nline feed"},
+      {"\x1b]0;owned\x07", "\\x1b]0;owned\\x07", "\\x1b]0;owned\\x07"},
+      {"\x1b[2J\x1b[31mred", "\\x1b[2J\\x1b[31mred", "\\x1b[2J\\x1b[31mred"},
+      {"cr\rdel\x7f", "cr\\x0ddel\\x7f", "cr\\rdel\\x7f"},
+      {"forged\r\nvell: line\n", "forged\\x0d\nvell: line\n", "forged\\r\\nvell: line\\n"},
       {"\xC2\x9B"
        "31m csi, \xC2\x85 nel, \xC2\xA0 nbsp",
-       "\\x9b31m csi, \\x85 nel, \xC2\xA0 nbsp"},
-      {"Zoë — 日本 🙂", "Zoë — 日本 🙂"},
+       "\\x9b31m csi, \\x85 nel, \xC2\xA0 nbsp", "\\x9b31m csi, \\x85 nel, \xC2\xA0 nbsp"},
+      {"Zoë — 日本 🙂", "Zoë — 日本 🙂", "Zoë — 日本 🙂"},
       // Bytes of no UTF-8 sequence: 0x80..0x9F would be C1 to an 8-bit terminal.
       {"\x9b"
        "1m \xE2\x80 \xff",
-       "\\x9b1m \xE2\\x80 \xff"},
+       "\\x9b1m \xE2\\x80 \xff", "\\x9b1m \xE2\\x80 \xff"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(terminal_text(c.text), c.shown) << c.text;
     EXPECT_EQ(terminal_text(terminal_text(c.text)), c.shown);
+    EXPECT_EQ(terminal_line(c.text), c.line) << c.text;
+    EXPECT_EQ(terminal_line(terminal_line(c.text)), c.line);
   }
   EXPECT_EQ(terminal_text(std::string("a\0b", 3)), "a\\x00b");
+  EXPECT_EQ(terminal_line(std::string("a\0b", 3)), "a\\x00b");
 }
 
 TEST(TextLayouts, HumanLayoutsEscapeControlsBeforeMeasuring) {

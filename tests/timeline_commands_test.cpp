@@ -4,6 +4,7 @@
 
 #include "support/fake_service.h"
 #include "support/golden.h"
+#include "support/paths.h"
 #include "support/standard_fields.h"
 #include "support/temp_dir.h"
 #include "support/vell_session.h"
@@ -182,6 +183,62 @@ TEST_F(TimelineCommands, AFailedPagePrintsNothing) {
   EXPECT_EQ(run.err, "vell: Over capacity\n");
   // The failing page was tried three times.
   EXPECT_EQ(fake.count("GET", "/2/users/101/timelines/reverse_chronological"), 4u);
+}
+
+TEST_F(TimelineCommands, AnAnswerThatIsNotJsonIsAnErrorAndAnEmptyOneIsNot) {
+  const std::string kHome = "/2/users/101/timelines/reverse_chronological";
+  const Reply portal = Reply::text("<html><body>Sign in to the network</body></html>", 200,
+                                   "text/html; charset=utf-8");
+  const std::string not_json = " is not JSON (content type text/html; charset=utf-8)\n";
+  struct Case {
+    const char* name;
+    Reply me;
+    std::vector<Reply> pages;
+    int status;
+    std::string err;
+    std::size_t pages_read;
+  };
+  const Case cases[] = {
+      {"first page",
+       Reply::fixture("v2_user.json"),
+       {portal},
+       1,
+       "vell: the answer of " + kHome + not_json,
+       1},
+      // The first page's posts are dropped: nothing is printed.
+      {"second page",
+       Reply::fixture("v2_user.json"),
+       {Reply::fixture("v2_timeline.json"), portal},
+       1,
+       "vell: the answer of " + kHome + not_json,
+       2},
+      // Nothing but white space may follow the page.
+      {"bytes after the page",
+       Reply::fixture("v2_user.json"),
+       {Reply::json(testing::read_fixture("v2_timeline.json") + std::string(1, '\0') + "junk")},
+       1,
+       "vell: the answer of " + kHome + " is not JSON (content type application/json)\n",
+       1},
+      {"own user",
+       portal,
+       {Reply::fixture("v2_timeline.json")},
+       1,
+       "vell: the answer of /2/users/me" + not_json,
+       0},
+      {"empty page", Reply::fixture("v2_user.json"), {Reply::status_only(200)}, 0, "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake.clear_requests();
+    fake.on_get("/2/users/me", c.me).on_get(kHome, c.pages);
+    const VellOutcome run = vell.run({"timeline"});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+    // Never retried: the same page would come again.
+    EXPECT_EQ(fake.count("GET", kHome), c.pages_read);
+    EXPECT_EQ(fake.count("GET", "/2/users/me"), 1u);
+  }
 }
 
 TEST_F(TimelineCommands, NoRequestEverGoesToAnEmptyUserId) {

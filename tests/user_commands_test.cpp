@@ -224,6 +224,76 @@ TEST_F(UserCommands, AFailureOnTheThirdUserLeavesTwoChangedAndPrintsNothing) {
                    "POST /2/users/101/muting oauth"}));
 }
 
+TEST_F(UserCommands, AChangeAnsweredWithErrorsOnlyIsTheServicesError) {
+  // 200 with errors and no data: the change did not happen.
+  const Reply refused = Reply::error(200, "Could not find user with id: [5555].");
+  const Reply done = Reply::json(R"({"data": {"done": true}})");
+  struct Case {
+    Lines words;  // the ids 12 and 5555 follow
+    std::string method;
+    std::string path;  // "{id}" stands for the user's id
+  };
+  const Case cases[] = {
+      {{"follow"}, "POST", "/2/users/101/following"},
+      {{"unfollow"}, "DELETE", "/2/users/101/following/{id}"},
+      {{"block"}, "POST", "/2/users/101/blocking"},
+      {{"delete", "block"}, "DELETE", "/2/users/101/blocking/{id}"},
+      {{"mute"}, "POST", "/2/users/101/muting"},
+      {{"delete", "mute"}, "DELETE", "/2/users/101/muting/{id}"},
+      {{"report_spam"}, "POST", "/1.1/users/report_spam.json"},
+  };
+  for (const Case& c : cases) {
+    const std::string command = c.words.size() == 1 ? c.words[0] : c.words[0] + " " + c.words[1];
+    SCOPED_TRACE(command);
+    const auto path_of = [&](const std::string& id) {
+      std::string path = c.path;
+      if (auto at = path.find("{id}"); at != std::string::npos) path.replace(at, 4, id);
+      return path;
+    };
+    const bool own_id = c.words[0] != "report_spam";
+    Lines words = c.words;
+    words.insert(words.end(), {"--id", "5555"});
+
+    // One user: no confirmation, the service's message, status 1.
+    fake.clear_requests();
+    fake.on(c.method, path_of("5555"), refused);
+    VellOutcome run = vell.run(words);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vell: Could not find user with id: [5555].\n");
+
+    // Two users, the second refused: the first change was sent and stays
+    // made, and nothing is confirmed.
+    fake.clear_requests();
+    if (c.path.find("{id}") != std::string::npos) {
+      fake.on(c.method, path_of("12"), done).on(c.method, path_of("5555"), refused);
+    } else {
+      fake.on(c.method, c.path, {done, refused});
+    }
+    words = c.words;
+    words.insert(words.end(), {"--id", "12", "5555"});
+    run = vell.run(words);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vell: Could not find user with id: [5555].\n");
+    Lines expected;
+    if (own_id) expected.push_back("GET /2/users/me oauth");
+    expected.push_back(c.method + " " + path_of("12") + " oauth");
+    expected.push_back(c.method + " " + path_of("5555") + " oauth");
+    EXPECT_EQ(request_lines(fake.requests()), expected);
+  }
+}
+
+TEST_F(UserCommands, DoesFollowShowsTheNamesEscaped) {
+  fake.on_get("/2/users/by/username/ca%1B%5B2Jts", user_answer("12", "cats"))
+      .on_get("/2/users/by/username/do%1B%5D0%3Bx%07gs%C2%9B", user_answer("34", "dogs"))
+      .on_get("/2/users/12/following", ids_page({"56"}));
+  const VellOutcome run = vell.run({"does_follow", "ca\x1b[2Jts", "do\x1b]0;x\x07gs\xC2\x9B"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "No, @ca\\x1b[2Jts does not follow @do\\x1b]0;x\\x07gs\\x9b.\n");
+}
+
 TEST_F(UserCommands, DoesFollowAnswersYesOrNo) {
   struct Case {
     Lines words;

@@ -229,5 +229,32 @@ TEST(ReadRule, AliasRepetitionIsLimited) {
   EXPECT_EQ(read->profiles.size(), 200u);
 }
 
+// Each level of nesting costs the YAML scanner work at every later token: a
+// file of brackets alone took seconds. Past 512 levels the read stops.
+TEST(ReadRule, NestingDepthIsLimited) {
+  auto repeated = [](std::string_view piece, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += piece;
+    return text;
+  };
+  const std::string refused = "error: nesting deeper than the limit of 512 levels";
+  const struct {
+    const char* name;
+    std::string yaml;
+    std::string expected;
+  } cases[] = {
+      {"flow sequences", repeated("[", 100000), refused + " at line 1 column 513"},
+      {"flow mappings", repeated("{a: ", 100000), refused + " at line 1 column 2049"},
+      {"block sequences", repeated("- ", 100000) + "x\n", refused + " at line 1 column 1025"},
+      {"under a field", "profiles: " + repeated("[", 100000), refused + " at line 1 column 522"},
+      {"at the limit", repeated("[", 512) + repeated("]", 512),
+       "error: invalid type: sequence, expected struct RcData"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(read_result(c.yaml), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace vell

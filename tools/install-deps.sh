@@ -2,15 +2,17 @@
 # Installs the Debian packages that building and testing vell need, and only
 # those that are missing. Needs root or sudo when something is missing.
 # `install-deps.sh fuzz` adds clang and its fuzzer runtime, which only
-# `make fuzz` needs.
+# `make fuzz` needs; `install-deps.sh ci` adds clang-format, for CI's check
+# of the format.
 set -eu
 
 packages="g++ make cmake ninja-build pkg-config ca-certificates
 libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libyaml-dev libcli11-dev
 libre2-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev"
-if [ "${1:-}" = fuzz ]; then
-  packages="$packages clang libclang-rt-14-dev"
-fi
+case "${1:-}" in
+  fuzz) packages="$packages clang libclang-rt-14-dev" ;;
+  ci) packages="$packages clang-format" ;;
+esac
 
 missing=""
 for package in $packages; do

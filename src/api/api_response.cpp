@@ -9,7 +9,7 @@ namespace vell {
 namespace {
 
 std::string explanation(std::uint16_t status, std::string_view body) {
-  const Json value = Json::parse(body, nullptr, false);
+  const Json value = parse_json(body);
   if (value.is_object()) {
     if (auto errors = value.find("errors"); errors != value.end() && errors->is_array()) {
       std::string joined;
@@ -48,9 +48,19 @@ Expected<std::string, ApiError> read_response(HttpResponse response) {
 
 Json parse_body(std::string_view text) {
   if (is_blank(text)) return nullptr;
-  Json value = parse_json(text);
-  if (value.is_discarded()) return Json(std::string(text));
+  return parse_json(text);
+}
+
+Expected<Json, ApiError> parse_answer(const AnswerText& answer, std::string_view path) {
+  Json value = parse_body(answer.text);
+  if (value.is_discarded()) return Unexpected(not_json_answer(path, answer.content_type));
   return value;
+}
+
+ApiError not_json_answer(std::string_view path, std::string_view content_type) {
+  std::string text = "the answer of " + std::string(path) + " is not JSON (";
+  text += content_type.empty() ? "no content type" : "content type " + std::string(content_type);
+  return ApiError::message(std::move(text) + ")");
 }
 
 std::string api_error_message(std::uint16_t status, std::string_view body) {
@@ -82,16 +92,20 @@ Expected<Json, ApiError> checked_answer(Expected<Json, ApiError> answer) {
 
 ApiError transport_error(const HttpFailure& failure) { return ApiError::message(failure.text); }
 
-Expected<Json, ApiError> send_and_parse(HttpClient& client, const HttpRequest& request) {
-  auto text = send_and_read(client, request);
-  if (!text) return Unexpected(std::move(text).error());
-  return parse_body(*text);
+Expected<Json, ApiError> send_and_parse(HttpClient& client, const HttpRequest& request,
+                                        std::string_view path) {
+  auto answer = send_and_read(client, request);
+  if (!answer) return Unexpected(std::move(answer).error());
+  return parse_answer(*answer, path);
 }
 
-Expected<std::string, ApiError> send_and_read(HttpClient& client, const HttpRequest& request) {
+Expected<AnswerText, ApiError> send_and_read(HttpClient& client, const HttpRequest& request) {
   auto response = client.send(request);
   if (!response) return Unexpected(transport_error(response.error()));
-  return read_response(std::move(response).value());
+  std::string content_type = response->content_type;
+  auto text = read_response(std::move(response).value());
+  if (!text) return Unexpected(std::move(text).error());
+  return AnswerText{std::move(text).value(), std::move(content_type)};
 }
 
 }  // namespace vell

@@ -13,13 +13,31 @@
 
 namespace vell {
 
+// The text of a 2xx answer, decoded by its charset, and the Content-Type
+// header it came with (empty when there was none).
+struct AnswerText {
+  std::string text;
+  std::string content_type;
+};
+
 // The body as text (decoded by its charset) for a 2xx answer; otherwise an
 // ApiError Message from api_error_message.
 Expected<std::string, ApiError> read_response(HttpResponse response);
 
-// A blank body is null; a body that is one JSON document is that value;
-// anything else is the whole text as a JSON string. Never fails.
+// A blank body is null; a body that is one JSON document (white space around
+// it allowed, nothing else) is that value; anything else is a discarded
+// value. Never fails.
 Json parse_body(std::string_view text);
+
+// The value of the 2xx answer of `path`: parse_body of its text, or, for a
+// text that is not JSON (a captive portal's HTML page, a proxy's notice), the
+// error of not_json_answer, so that no reader takes it for an empty answer.
+Expected<Json, ApiError> parse_answer(const AnswerText& answer, std::string_view path);
+
+// "the answer of {path} is not JSON (content type {type})", or "(no content
+// type)". A Message without a status head: the status was 2xx, so it is
+// shown whole and never retried.
+ApiError not_json_answer(std::string_view path, std::string_view content_type);
 
 // "{status}: {explanation}": the "errors" messages joined by ", ", else
 // "title: detail", else "error", else the status's reason phrase, else
@@ -40,12 +58,13 @@ Expected<Json, ApiError> checked_answer(Expected<Json, ApiError> answer);
 // The ApiError Message for a request that failed in the HTTP client.
 ApiError transport_error(const HttpFailure& failure);
 
-// Sends the request on the client and turns the answer into a JSON value:
-// transport_error, then read_response, then parse_body.
-Expected<Json, ApiError> send_and_parse(HttpClient& client, const HttpRequest& request);
+// Sends the request for `path` on the client and turns the answer into a
+// JSON value: transport_error, then read_response, then parse_answer.
+Expected<Json, ApiError> send_and_parse(HttpClient& client, const HttpRequest& request,
+                                        std::string_view path);
 
 // The same up to the text of a 2xx answer, for callers that read it
 // themselves (the paginator of posts).
-Expected<std::string, ApiError> send_and_read(HttpClient& client, const HttpRequest& request);
+Expected<AnswerText, ApiError> send_and_read(HttpClient& client, const HttpRequest& request);
 
 }  // namespace vell

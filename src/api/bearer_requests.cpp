@@ -3,6 +3,7 @@
 #include "api/api_response.h"
 #include "api/url.h"
 #include "core/base64.h"
+#include "core/json.h"
 #include "core/utf8.h"
 
 namespace vell {
@@ -29,11 +30,11 @@ Expected<std::string, ApiError> fetch_bearer_token(HttpBackend& backend) {
   auto text = read_response(std::move(response).value());
   if (!text) return Unexpected(std::move(text).error());
 
-  Json answer;
-  try {
-    answer = Json::parse(*text);
-  } catch (const Json::exception& error) {
-    return Unexpected(ApiError::json_parse(error.what()));
+  // One JSON value and nothing else: a NUL and junk after the object do not
+  // pass for the token.
+  const Json answer = parse_json(*text);
+  if (answer.is_discarded()) {
+    return Unexpected(ApiError::json_parse("the answer of /oauth2/token is not JSON"));
   }
   const auto token = answer.is_object() ? answer.find("access_token") : answer.end();
   if (!answer.is_object() || token == answer.end() || !token->is_string() ||
@@ -50,13 +51,13 @@ Expected<std::string, ApiError> fetch_bearer_token(HttpBackend& backend) {
 }
 
 Expected<Json, ApiError> get_bearer(HttpBackend& backend, std::string_view path, Params params) {
-  auto text = get_bearer_text(backend, path, std::move(params));
-  if (!text) return Unexpected(std::move(text).error());
-  return parse_body(*text);
+  auto answer = get_bearer_text(backend, path, std::move(params));
+  if (!answer) return Unexpected(std::move(answer).error());
+  return parse_answer(*answer, path);
 }
 
-Expected<std::string, ApiError> get_bearer_text(HttpBackend& backend, std::string_view path,
-                                                Params params) {
+Expected<AnswerText, ApiError> get_bearer_text(HttpBackend& backend, std::string_view path,
+                                               Params params) {
   auto token = fetch_bearer_token(backend);
   if (!token) return Unexpected(std::move(token).error());
   HttpRequest request;
@@ -76,7 +77,7 @@ Expected<Json, ApiError> post_json_bearer(HttpBackend& backend, std::string_view
                      {"Accept", "application/json"},
                      {"Content-Type", "application/json"}};
   request.body = body.dump(-1, ' ', false, Json::error_handler_t::replace);
-  return send_and_parse(backend.client(), request);
+  return send_and_parse(backend.client(), request, path);
 }
 
 }  // namespace vell

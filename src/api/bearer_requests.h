@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "api/api_error.h"
+#include "api/api_response.h"
 #include "api/http_backend.h"
 #include "api/params.h"
 #include "core/expected.h"
@@ -20,10 +21,12 @@ namespace vell {
 Expected<std::string, ApiError> fetch_bearer_token(HttpBackend& backend);
 
 // One GET of the base URL joined with `path`, the parameters in the query.
+// A 2xx answer gives its parsed body; one that is not JSON fails
+// (parse_answer).
 Expected<Json, ApiError> get_bearer(HttpBackend& backend, std::string_view path, Params params);
-// The same, giving the answer's text unparsed.
-Expected<std::string, ApiError> get_bearer_text(HttpBackend& backend, std::string_view path,
-                                                Params params);
+// The same, giving the answer's text unparsed, with its content type.
+Expected<AnswerText, ApiError> get_bearer_text(HttpBackend& backend, std::string_view path,
+                                               Params params);
 
 // One POST of `body` as compact JSON to the base URL joined with `path`.
 Expected<Json, ApiError> post_json_bearer(HttpBackend& backend, std::string_view path, Json body);

@@ -10,6 +10,7 @@
 #include "api/signed_request.h"
 #include "api/timeline_params.h"
 #include "core/counts.h"
+#include "core/utf8.h"
 #include "records/post_page.h"
 
 namespace vell {
@@ -37,12 +38,16 @@ Expected<std::vector<TweetRecord>, ApiError> collect_pages(HttpBackend& backend,
   PageWalk walk("pagination_token");
   while (true) {
     // Each page's text is read straight into posts (records/post_page.h).
-    auto text = retry_text_by_rule([&] {
+    auto answer = retry_text_by_rule([&] {
       return bearer ? get_bearer_text(backend, path, params)
                     : send_signed_text(backend, "GET", path, params);
     });
-    if (!text) return Unexpected(std::move(text).error());
-    PostPage page = read_post_page(*text);
+    if (!answer) return Unexpected(std::move(answer).error());
+    PostPage page = read_post_page(answer->text);
+    // A blank page is null, as parse_answer has it: no posts, no token.
+    if (!page.json && !is_blank(answer->text)) {
+      return Unexpected(not_json_answer(path, answer->content_type));
+    }
     if (auto failure = errors_without_data(page.outline)) return Unexpected(std::move(*failure));
     if (posts.empty()) {
       posts = std::move(page.posts);

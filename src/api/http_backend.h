@@ -1,6 +1,7 @@
-// HttpBackend: the request layer's one Backend, built once per run around the
+// HttpBackend: the request layer's backend, built once per run around the
 // run's HTTP client, the active account's tokens and the bearer-token cache.
-// Lent mutably to the command body for the whole run.
+// Lent mutably to the command body for the whole run; commands and lookups
+// reach the service through it.
 #pragma once
 
 #include <chrono>
@@ -9,10 +10,12 @@
 #include <string_view>
 
 #include "api/api_error.h"
-#include "api/backend.h"
 #include "api/http_client.h"
 #include "api/oauth1_signer.h"
+#include "api/params.h"
 #include "api/service_bases.h"
+#include "core/expected.h"
+#include "core/json.h"
 
 namespace vell {
 
@@ -30,7 +33,7 @@ struct AccountTokens {
   std::optional<std::string> bearer_token;
 };
 
-class HttpBackend final : public Backend {
+class HttpBackend {
  public:
   // `bases.api` is the base URL every request path is joined to; `bases.web`
   // is the site that list records link to.
@@ -41,15 +44,15 @@ class HttpBackend final : public Backend {
   static Expected<HttpBackend, ApiError> open(const ServiceBases& bases, AccountTokens tokens);
 
   // Signed with OAuth 1.0a (see send_signed).
-  Expected<Json, ApiError> get(std::string_view path, Params params) override;
-  Expected<Json, ApiError> post(std::string_view path, Params params) override;
-  Expected<Json, ApiError> post_json(std::string_view path, Json body) override;
-  Expected<Json, ApiError> del(std::string_view path, Params params) override;
+  Expected<Json, ApiError> get(std::string_view path, Params params);
+  Expected<Json, ApiError> post(std::string_view path, Params params);
+  Expected<Json, ApiError> post_json(std::string_view path, Json body);
+  Expected<Json, ApiError> del(std::string_view path, Params params);
   // With the app-only bearer token (see bearer_requests.h, stream_reader.h).
-  Expected<Json, ApiError> post_json_bearer(std::string_view path, Json body) override;
-  Expected<Json, ApiError> get_bearer(std::string_view path, Params params) override;
+  Expected<Json, ApiError> post_json_bearer(std::string_view path, Json body);
+  Expected<Json, ApiError> get_bearer(std::string_view path, Params params);
   Expected<void, ApiError> stream(std::string_view path, Params params,
-                                  const StreamHandler& handler) override;
+                                  const StreamHandler& handler);
 
   const std::string& base_url() const { return base_url_; }
   const std::string& web_base() const { return web_base_; }
@@ -61,9 +64,8 @@ class HttpBackend final : public Backend {
   const std::optional<std::string>& bearer_token() const { return bearer_token_; }
   void set_bearer_token(std::string token) { bearer_token_ = std::move(token); }
 
-  // The signer of user-context requests; tests fix its nonce and clock.
+  // The signer of user-context requests.
   const OAuth1Signer& signer() const { return signer_; }
-  void set_signer(OAuth1Signer signer) { signer_ = std::move(signer); }
 
   // How long a stream may stay silent before it ends with a time-out.
   std::chrono::milliseconds stream_idle_limit() const { return stream_idle_limit_; }

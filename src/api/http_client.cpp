@@ -85,10 +85,57 @@ std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* 
   return size * count;
 }
 
+// The watched stop flag, and how long the requests may still run once the
+// client has seen it raised.
+class StopWatch {
+ public:
+  void watch(const std::atomic<bool>* flag, std::chrono::milliseconds grace) {
+    if (flag != flag_) seen_.reset();
+    flag_ = flag;
+    grace_ = grace;
+  }
+
+  bool raised() const { return flag_ != nullptr && flag_->load(std::memory_order_relaxed); }
+
+  // Once the flag is raised, the moment past which no request may run.
+  std::optional<Clock::time_point> deadline() {
+    if (!raised()) return std::nullopt;
+    if (!seen_) seen_ = Clock::now();
+    return *seen_ + grace_;
+  }
+
+  bool passed() {
+    const auto end = deadline();
+    return end && Clock::now() >= *end;
+  }
+
+  std::chrono::milliseconds grace() const { return grace_; }
+
+ private:
+  const std::atomic<bool>* flag_ = nullptr;
+  std::chrono::milliseconds grace_{0};
+  std::optional<Clock::time_point> seen_;
+};
+
+struct SendState {
+  StopWatch* stop = nullptr;
+  bool abandoned = false;
+};
+
+int send_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* state = static_cast<SendState*>(user);
+  if (state->stop->passed()) {
+    state->abandoned = true;
+    return 1;
+  }
+  return 0;
+}
+
 struct StreamState {
   CURL* handle = nullptr;
   const ChunkHandler* on_chunk = nullptr;
-  const std::atomic<bool>* stop_flag = nullptr;
+  StopWatch* stop = nullptr;
+  const std::function<bool()>* should_end = nullptr;
   Clock::time_point started;
   Clock::time_point last_data;
   std::chrono::milliseconds head_limit{};
@@ -130,8 +177,12 @@ std::size_t stream_body(char* data, std::size_t size, std::size_t count, void* u
 
 int stream_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto* state = static_cast<StreamState*>(user);
-  if (state->stop_flag != nullptr && state->stop_flag->load(std::memory_order_relaxed)) {
+  if (state->stop->deadline()) {
     state->cancelled = true;
+    return 1;
+  }
+  if (*state->should_end && (*state->should_end)()) {
+    state->stopped = true;
     return 1;
   }
   const auto now = Clock::now();
@@ -168,7 +219,8 @@ bool is_valid_header_value(std::string_view value) {
 struct HttpClient::Impl {
   CURL* handle = nullptr;
   HttpClientOptions options;
-  const std::atomic<bool>* stop_flag = nullptr;
+  StopWatch stop;
+  std::function<bool()> stream_check;
   char error[CURL_ERROR_SIZE] = {};
 
   ~Impl() {
@@ -199,8 +251,18 @@ struct HttpClient::Impl {
     return HttpFailure{what + std::string(url_for_message(request.url)) + "): " + detail, status};
   }
 
+  std::string abandoned_text() const {
+    std::string text = "abandoned, as the run is stopping";
+    if (stop.grace().count() > 0) text += ": no answer within " + describe_duration(stop.grace());
+    return text;
+  }
+
   // Sets up the handle for one request; a failure means nothing was sent.
   Expected<Slist, HttpFailure> prepare(const HttpRequest& request) {
+    if (stop.passed()) {
+      return Unexpected(HttpFailure{"request to " + std::string(url_for_message(request.url)) +
+                                    " not sent: the run is stopping"});
+    }
     for (const auto& [name, value] : request.headers) {
       const std::string refused =
           "request to " + std::string(url_for_message(request.url)) + " not sent: ";
@@ -284,7 +346,15 @@ Expected<HttpClient, std::string> HttpClient::create(HttpClientOptions options) 
 
 const HttpClientOptions& HttpClient::options() const { return impl_->options; }
 
-void HttpClient::watch_stop_flag(const std::atomic<bool>* flag) { impl_->stop_flag = flag; }
+void HttpClient::watch_stop_flag(const std::atomic<bool>* flag, std::chrono::milliseconds grace) {
+  impl_->stop.watch(flag, grace);
+}
+
+bool HttpClient::stopping() const { return impl_->stop.raised(); }
+
+void HttpClient::set_stream_check(std::function<bool()> should_end) {
+  impl_->stream_check = std::move(should_end);
+}
 
 Expected<HttpResponse, HttpFailure> HttpClient::send(const HttpRequest& request) {
   auto headers = impl_->prepare(request);
@@ -295,7 +365,14 @@ Expected<HttpResponse, HttpFailure> HttpClient::send(const HttpRequest& request)
                              static_cast<long>(impl_->options.timeout.count()));
   curl_library().easy_setopt(impl_->handle, CURLOPT_WRITEFUNCTION, collect_body);
   curl_library().easy_setopt(impl_->handle, CURLOPT_WRITEDATA, &collector);
+  SendState state{&impl_->stop};
+  curl_library().easy_setopt(impl_->handle, CURLOPT_NOPROGRESS, 0L);
+  curl_library().easy_setopt(impl_->handle, CURLOPT_XFERINFOFUNCTION, send_progress);
+  curl_library().easy_setopt(impl_->handle, CURLOPT_XFERINFODATA, &state);
   const CURLcode code = curl_library().easy_perform(impl_->handle);
+  if (code == CURLE_ABORTED_BY_CALLBACK && state.abandoned) {
+    return Unexpected(impl_->failure(request, impl_->abandoned_text()));
+  }
   if (code == CURLE_WRITE_ERROR && collector.too_long) {
     return Unexpected(impl_->failure(
         request, "the answer is longer than the limit of " + describe_size(collector.limit)));
@@ -307,12 +384,15 @@ Expected<HttpResponse, HttpFailure> HttpClient::send(const HttpRequest& request)
 Expected<StreamOutcome, HttpFailure> HttpClient::send_streaming(
     const HttpRequest& request, std::chrono::milliseconds idle_limit,
     const ChunkHandler& on_chunk) {
+  // Stopped before it began: nothing is sent.
+  if (impl_->stop.deadline()) return StreamOutcome{0, {}, true, true};
   auto headers = impl_->prepare(request);
   if (!headers) return Unexpected(std::move(headers).error());
   StreamState state;
   state.handle = impl_->handle;
   state.on_chunk = &on_chunk;
-  state.stop_flag = impl_->stop_flag;
+  state.stop = &impl_->stop;
+  state.should_end = &impl_->stream_check;
   state.started = Clock::now();
   state.last_data = state.started;
   state.head_limit = impl_->options.timeout;
@@ -327,11 +407,12 @@ Expected<StreamOutcome, HttpFailure> HttpClient::send_streaming(
   curl_library().easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, stream_progress);
   curl_library().easy_setopt(handle, CURLOPT_XFERINFODATA, &state);
   const CURLcode code = curl_library().easy_perform(handle);
-  if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && state.stopped)) {
-    return StreamOutcome{impl_->received_status(), impl_->content_type(), state.stopped};
-  }
   if (code == CURLE_ABORTED_BY_CALLBACK && state.cancelled) {
     return StreamOutcome{impl_->received_status(), impl_->content_type(), true, true};
+  }
+  if (code == CURLE_OK ||
+      ((code == CURLE_WRITE_ERROR || code == CURLE_ABORTED_BY_CALLBACK) && state.stopped)) {
+    return StreamOutcome{impl_->received_status(), impl_->content_type(), state.stopped};
   }
   if (code == CURLE_ABORTED_BY_CALLBACK && state.idle_expired) {
     return Unexpected(impl_->failure(

@@ -63,7 +63,7 @@ struct HttpFailure {
 struct StreamOutcome {
   std::uint16_t status = 0;
   std::string content_type;
-  bool stopped = false;    // the chunk handler asked to stop
+  bool stopped = false;    // the chunk handler or the stream check asked to stop
   bool cancelled = false;  // the watched stop flag ended the transfer
 };
 
@@ -96,12 +96,24 @@ class HttpClient {
                                                       std::chrono::milliseconds idle_limit,
                                                       const ChunkHandler& on_chunk);
 
-  // A flag that ends a running send_streaming when it turns true; a signal
-  // handler may set it. The wait for data checks it each time it wakes (a
-  // signal wakes it at once, else it wakes at least once a second); the call
-  // then returns with `cancelled` set and the connection dropped. send() is
-  // never cut short by it. nullptr, the default, watches nothing.
-  void watch_stop_flag(const std::atomic<bool>* flag);
+  // A flag that stops the client's requests once it turns true; a signal
+  // handler may set it. From the moment the client sees it raised (a signal
+  // cuts a wait short; else a transfer looks at least once a second), a
+  // request in flight, or one started later, may run until `grace` has
+  // passed; past it, a request in flight is abandoned and a new one is not
+  // sent, either failing with a text that says so. A stream ends at once
+  // whatever the grace: the call returns with `cancelled` set and the
+  // connection dropped. Watching the same flag with another grace keeps the
+  // moment it was seen. nullptr, the default, watches nothing.
+  void watch_stop_flag(const std::atomic<bool>* flag, std::chrono::milliseconds grace = {});
+  // Whether the watched flag has been raised: callers start nothing new
+  // that they could leave out, such as a repeated attempt.
+  bool stopping() const;
+
+  // A check run whenever a stream waits for data, at least once a second:
+  // when it returns true, the stream ends as when the chunk handler asks to
+  // stop. An empty function, the default, checks nothing.
+  void set_stream_check(std::function<bool()> should_end);
 
  private:
   struct Impl;

@@ -1,7 +1,9 @@
 // The app-only listings read page by page to the page cap: a user's owned
 // lists, the follow graph of a user and the members of a list. Ids go into
 // the paths through path_segment. A page that reports errors and holds no
-// data is the service's error (errors_without_data), never an empty page.
+// data is the service's error (errors_without_data), never an empty page,
+// and a page that is not JSON fails (parse_answer); either drops the pages
+// read before it.
 #pragma once
 
 #include <functional>

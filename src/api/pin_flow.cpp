@@ -111,7 +111,7 @@ std::optional<std::string> fetch_verified_username(std::string_view api_base, co
   auto body = send_on_form_client(request);
   if (!body) return std::nullopt;
 
-  const Json answer = Json::parse(*body, nullptr, false);
+  const Json answer = parse_json(*body);
   if (answer.is_discarded() || !answer.is_object() || answer.empty()) return std::nullopt;
   auto data = answer.find("data");
   if (data == answer.end() || !data->is_object() || data->empty()) return std::nullopt;

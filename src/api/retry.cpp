@@ -6,14 +6,18 @@
 namespace vell {
 namespace {
 
+// `client`, when given, is the one the attempts go through: once it is
+// stopping (an interrupt), no attempt is repeated.
 template <class Value>
-Expected<Value, ApiError> retry(const std::function<Expected<Value, ApiError>()>& attempt) {
+Expected<Value, ApiError> retry(const std::function<Expected<Value, ApiError>()>& attempt,
+                                const HttpClient* client = nullptr) {
   std::optional<ApiError> kept;
   for (int tries = 0; tries < kMaxAttempts; ++tries) {
     auto result = attempt();
     if (result) return result;
     ApiError error = std::move(result).error();
-    if (error.kind != ApiError::Kind::Message || !is_retryable_status(message_status(error.text))) {
+    if (error.kind != ApiError::Kind::Message || !is_retryable_status(message_status(error.text)) ||
+        (client != nullptr && client->stopping())) {
       return Unexpected(std::move(error));
     }
     kept = std::move(error);
@@ -27,8 +31,8 @@ Expected<Json, ApiError> retry_by_rule(const std::function<Expected<Json, ApiErr
   return retry(attempt);
 }
 
-Expected<std::string, ApiError> retry_text_by_rule(
-    const std::function<Expected<std::string, ApiError>()>& attempt) {
+Expected<AnswerText, ApiError> retry_text_by_rule(
+    const std::function<Expected<AnswerText, ApiError>()>& attempt) {
   return retry(attempt);
 }
 
@@ -51,17 +55,30 @@ bool is_retryable_status(std::uint16_t status) {
 
 Expected<Json, ApiError> get_with_retry(HttpBackend& backend, std::string_view path,
                                         Params params) {
-  return retry_by_rule([&] { return send_signed(backend, "GET", path, params); });
+  return retry<Json>([&] { return send_signed(backend, "GET", path, params); }, &backend.client());
 }
 
 Expected<Json, ApiError> with_retry(HttpBackend& backend, const GetFn& get, std::string_view path,
                                     Params params) {
-  return retry_by_rule([&] { return get(backend, path, params); });
+  return retry<Json>([&] { return get(backend, path, params); }, &backend.client());
 }
 
 Expected<Json, ApiError> post_stream_rules(HttpBackend& backend, Json body) {
-  return retry_by_rule(
-      [&] { return post_json_bearer(backend, "/2/tweets/search/stream/rules", body); });
+  int sent = 0;
+  return post_stream_rules(backend, std::move(body), sent);
+}
+
+Expected<Json, ApiError> post_stream_rules(HttpBackend& backend, Json body, int& sent) {
+  return retry<Json>(
+      [&]() -> Expected<Json, ApiError> {
+        // A token that cannot be had stops the attempt before the post.
+        if (auto token = fetch_bearer_token(backend); !token) {
+          return Unexpected(std::move(token).error());
+        }
+        ++sent;
+        return post_json_bearer(backend, kStreamRulesPath, body);
+      },
+      &backend.client());
 }
 
 }  // namespace vell

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "api/api_error.h"
+#include "api/api_response.h"
 #include "api/http_backend.h"
 #include "api/params.h"
 #include "core/expected.h"
@@ -29,11 +30,13 @@ bool is_retryable_status(std::uint16_t status);
 
 // Runs `attempt` by the rule: up to three attempts in a row while it fails
 // with an ApiError Message headed by 429 or a 5xx status; the first success,
-// else the last failure (any other failure at once).
+// else the last failure (any other failure at once). The entry points below
+// that take the backend repeat no attempt once its client is stopping
+// (HttpClient::watch_stop_flag).
 Expected<Json, ApiError> retry_by_rule(const std::function<Expected<Json, ApiError>()>& attempt);
 // The same for reads that keep the answer's text.
-Expected<std::string, ApiError> retry_text_by_rule(
-    const std::function<Expected<std::string, ApiError>()>& attempt);
+Expected<AnswerText, ApiError> retry_text_by_rule(
+    const std::function<Expected<AnswerText, ApiError>()>& attempt);
 
 // A signed GET (send_signed), retried by the rule.
 Expected<Json, ApiError> get_with_retry(HttpBackend& backend, std::string_view path, Params params);
@@ -42,7 +45,14 @@ Expected<Json, ApiError> get_with_retry(HttpBackend& backend, std::string_view p
 Expected<Json, ApiError> with_retry(HttpBackend& backend, const GetFn& get, std::string_view path,
                                     Params params);
 
-// post_json_bearer of the body to "/2/tweets/search/stream/rules", retried.
+// The rule endpoint of the filtered stream.
+inline constexpr std::string_view kStreamRulesPath = "/2/tweets/search/stream/rules";
+
+// post_json_bearer of the body to kStreamRulesPath, retried.
 Expected<Json, ApiError> post_stream_rules(HttpBackend& backend, Json body);
+// The same, adding one to `sent` for each attempt whose post went out (the
+// bearer token was in hand), so that the caller knows how many times the
+// service may have carried out the request.
+Expected<Json, ApiError> post_stream_rules(HttpBackend& backend, Json body, int& sent);
 
 }  // namespace vell

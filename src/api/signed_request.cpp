@@ -18,14 +18,14 @@ SignedRequest sign_for_account(HttpBackend& backend, std::string_view method, st
 Expected<Json, ApiError> send_signed(HttpBackend& backend, std::string_view method,
                                      std::string_view path, Params params,
                                      std::optional<Json> body) {
-  auto text = send_signed_text(backend, method, path, std::move(params), std::move(body));
-  if (!text) return Unexpected(std::move(text).error());
-  return parse_body(*text);
+  auto answer = send_signed_text(backend, method, path, std::move(params), std::move(body));
+  if (!answer) return Unexpected(std::move(answer).error());
+  return parse_answer(*answer, path);
 }
 
-Expected<std::string, ApiError> send_signed_text(HttpBackend& backend, std::string_view method,
-                                                 std::string_view path, Params params,
-                                                 std::optional<Json> body) {
+Expected<AnswerText, ApiError> send_signed_text(HttpBackend& backend, std::string_view method,
+                                                std::string_view path, Params params,
+                                                std::optional<Json> body) {
   const std::string url = join_url(backend.base_url(), path);
   if (method != "GET" && method != "POST" && method != "DELETE") {
     return Unexpected(ApiError::message("Unsupported HTTP method: " + std::string(method)));
@@ -56,7 +56,7 @@ Expected<Json, ApiError> post_signed_form(HttpBackend& backend, std::string_view
                      {"Accept", "application/json"},
                      {"Content-Type", "application/x-www-form-urlencoded"}};
   request.body = std::move(signed_request.form_body);
-  return send_and_parse(backend.client(), request);
+  return send_and_parse(backend.client(), request, path);
 }
 
 }  // namespace vell

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "api/api_error.h"
+#include "api/api_response.h"
 #include "api/http_backend.h"
 #include "api/params.h"
 #include "core/expected.h"
@@ -15,14 +16,15 @@ namespace vell {
 // One request ("GET", "POST" or "DELETE") to the base URL joined with `path`,
 // the parameters in the query for every method, signed with the backend's
 // consumer and token pairs; `body`, when given, is sent as compact JSON and
-// takes no part in the signature. A 2xx answer gives its parsed body.
+// takes no part in the signature. A 2xx answer gives its parsed body; one
+// that is not JSON fails (parse_answer).
 Expected<Json, ApiError> send_signed(HttpBackend& backend, std::string_view method,
                                      std::string_view path, Params params,
                                      std::optional<Json> body = std::nullopt);
-// The same, giving the text of a 2xx answer unparsed.
-Expected<std::string, ApiError> send_signed_text(HttpBackend& backend, std::string_view method,
-                                                 std::string_view path, Params params,
-                                                 std::optional<Json> body = std::nullopt);
+// The same, giving the text of a 2xx answer unparsed, with its content type.
+Expected<AnswerText, ApiError> send_signed_text(HttpBackend& backend, std::string_view method,
+                                                std::string_view path, Params params,
+                                                std::optional<Json> body = std::nullopt);
 
 // One POST to the base URL joined with `path` whose parameters travel as an
 // application/x-www-form-urlencoded body instead of the query, and take part

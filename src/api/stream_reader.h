@@ -48,7 +48,8 @@ class StreamLineReader {
 // the handler in order. A line longer than the client's body limit (its line
 // end not counted) ends the stream with an error. A non-2xx answer gives its
 // status message. When the client's watched stop flag ends the stream
-// (HttpClient::watch_stop_flag), the call succeeds.
+// (HttpClient::watch_stop_flag), or its stream check does
+// (HttpClient::set_stream_check), the call succeeds.
 Expected<void, ApiError> stream_lines(HttpBackend& backend, std::string_view path, Params params,
                                       const StreamHandler& handler);
 

@@ -31,9 +31,13 @@ ParserText usage_error(const std::string& program, const std::vector<std::string
                        const std::string& message) {
   std::string command = program;
   for (const std::string& word : words) command += " " + word;
-  return ParserText{ParserText::Kind::UsageError,
-                    plain_parser_text("error: " + unmark_message(message) + "\nRun '" + command +
-                                      " --help' for more information.")};
+  const std::string error = "error: " + unmark_message(message);
+  ParserText text{ParserText::Kind::UsageError,
+                  "",
+                  {std::string(trim_trailing_white_space(error)),
+                   "Run '" + command + " --help' for more information."}};
+  for (const std::string& line : text.lines) text.text += line + "\n";
+  return text;
 }
 
 // CLI11 takes a flag given twice; the command line refuses it, as it
@@ -111,10 +115,10 @@ ParseOutcome parse_command_line(const CommandSet& commands, const std::vector<st
   try {
     root.app->parse(reversed);
   } catch (const CLI::CallForHelp&) {
-    return ParserText{ParserText::Kind::Help, plain_parser_text(root.app->help())};
+    return ParserText{ParserText::Kind::Help, plain_parser_text(root.app->help()), {}};
   } catch (const CLI::CallForAllHelp&) {
-    return ParserText{ParserText::Kind::Help,
-                      plain_parser_text(root.app->help("", CLI::AppFormatMode::All))};
+    return ParserText{
+        ParserText::Kind::Help, plain_parser_text(root.app->help("", CLI::AppFormatMode::All)), {}};
   } catch (const CLI::ExtrasError& error) {
     // CLI11 2.1.2 lists the unexpected words in reverse; list them as typed.
     const std::vector<std::string> extras = root.app->remaining(true);

@@ -25,7 +25,14 @@ struct ParsedCommand {
 struct ParserText {
   enum class Kind { Help, UsageError };
   Kind kind;
-  std::string text;  // plain text, trailing white space trimmed, one final line feed
+  // Help: plain text, trailing white space trimmed, one final line feed.
+  // A usage error: its lines, each ended by a line feed.
+  std::string text;
+  // A usage error's lines without their line feeds, each with its trailing
+  // white space trimmed; empty for help. They quote the command line's
+  // words as typed, line feeds and controls included, so that the caller
+  // can show each as one escaped line.
+  std::vector<std::string> lines;
 };
 
 using ParseOutcome = std::variant<ParsedCommand, ParserText>;

@@ -1,6 +1,6 @@
 // The account commands: `accounts`, `set active`, `delete account` and
-// `authorize`. They work on the settings as the run loaded them; the edits
-// are saved to the run's settings path.
+// `authorize`. The listing shows the settings as the run loaded them; the
+// edits are made to the run's settings path.
 #include <optional>
 
 #include "commands/authorize_flow.h"
@@ -37,27 +37,28 @@ Expected<int, CliError> list_accounts(CommandContext& context) {
   return 0;
 }
 
+// The edits reload the settings under the settings file's lock (update_rc),
+// not the run's copy, so that edits made meanwhile by other runs are kept.
 Expected<int, CliError> set_active_account(CommandContext& context) {
   const AccountChoice choice = account_choice(context.args);
-  RcData data = context.settings;
-  auto username = set_active_profile(data, choice.name, choice.consumer_key);
-  if (!username) return Unexpected(std::move(username).error());
-  if (auto saved = save_rc(data, context.settings_path); !saved) {
-    return Unexpected(std::move(saved).error());
-  }
-  (void)context.console.out.write("Active account has been updated to " + *username + ".\n");
+  std::string username;
+  auto updated = update_rc(context.settings_path, [&](RcData& data) -> Expected<void, RcError> {
+    auto active = set_active_profile(data, choice.name, choice.consumer_key);
+    if (!active) return Unexpected(std::move(active).error());
+    username = std::move(*active);
+    return {};
+  });
+  if (!updated) return Unexpected(std::move(updated).error());
+  (void)context.console.out.write("Active account has been updated to " + username + ".\n");
   return 0;
 }
 
 Expected<int, CliError> delete_account(CommandContext& context) {
   const AccountChoice choice = account_choice(context.args);
-  RcData data = context.settings;
-  if (auto removed = remove_credentials(data, choice.name, choice.consumer_key); !removed) {
-    return Unexpected(std::move(removed).error());
-  }
-  if (auto saved = save_rc(data, context.settings_path); !saved) {
-    return Unexpected(std::move(saved).error());
-  }
+  auto updated = update_rc(context.settings_path, [&](RcData& data) {
+    return remove_credentials(data, choice.name, choice.consumer_key);
+  });
+  if (!updated) return Unexpected(std::move(updated).error());
   return 0;
 }
 
@@ -70,10 +71,18 @@ Expected<int, CliError> authorize(CommandContext& context) {
 }
 
 constexpr CommandRow kRows[] = {
-    {"", "accounts", 0, list_accounts, Needs::Settings},
-    {"set", "active", 1, set_active_account, Needs::Settings},
-    {"delete", "account", 1, delete_account, Needs::Settings},
-    {"", "authorize", 0, authorize, Needs::Settings},
+    {.word = "accounts", .minimum = 0, .body = list_accounts, .needs = Needs::Settings},
+    {.group = "set",
+     .word = "active",
+     .minimum = 1,
+     .body = set_active_account,
+     .needs = Needs::Settings},
+    {.group = "delete",
+     .word = "account",
+     .minimum = 1,
+     .body = delete_account,
+     .needs = Needs::Settings},
+    {.word = "authorize", .minimum = 0, .body = authorize, .needs = Needs::Settings},
 };
 
 }  // namespace

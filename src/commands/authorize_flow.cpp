@@ -10,6 +10,7 @@
 
 #include "api/pin_flow.h"
 #include "commands/prompts.h"
+#include "output/terminal_text.h"
 #include "settings/profiles.h"
 #include "settings/rc_file.h"
 
@@ -76,7 +77,8 @@ Expected<std::string, CliError> answer_of(const char* variable, Console& console
 }  // namespace
 
 void open_url(std::string_view url, bool display_only, OutputStream& out, OutputStream& err) {
-  const std::string line = "Open: " + std::string(url) + "\n";
+  // The page's address holds the service's token: shown as one escaped line.
+  const std::string line = "Open: " + terminal_line(url) + "\n";
   if (display_only) {
     (void)out.write(line);
     return;
@@ -87,9 +89,7 @@ void open_url(std::string_view url, bool display_only, OutputStream& out, Output
 Expected<void, CliError> authorize_account(const RcData& settings, const std::string& settings_path,
                                            bool display_uri, const ServiceBases& bases,
                                            Console& console) {
-  RcData data = settings;
-
-  auto step = say(console.out, data.profiles.empty() ? kWelcome : kReturningIntroduction);
+  auto step = say(console.out, settings.profiles.empty() ? kWelcome : kReturningIntroduction);
   if (step) step = say(console.out, "\n");
   if (!step) return step;
   if (auto pressed =
@@ -129,17 +129,19 @@ Expected<void, CliError> authorize_account(const RcData& settings, const std::st
   if (!username) username = access->screen_name;
   if (!username) username = std::string(kFallbackUsername);
 
-  upsert_credentials(data, *username, *api_key,
-                     Credentials{*username, *api_key, *api_secret, access->oauth_token,
-                                 access->oauth_token_secret, std::nullopt});
-  // The name is stored exactly as given just above, and an exact name wins
-  // over profiles that differ from it only in letter case.
-  if (auto active = set_active_profile(data, *username, *api_key); !active) {
-    return Unexpected<CliError>(std::move(active).error());
-  }
-  if (auto saved = save_rc(data, settings_path); !saved) {
-    return Unexpected<CliError>(std::move(saved).error());
-  }
+  // The settings are loaded again under the file's lock for the store, so
+  // that what other runs saved during the prompts and requests is kept.
+  // The name is stored exactly as given, and an exact name wins over
+  // profiles that differ from it only in letter case.
+  auto stored = update_rc(settings_path, [&](RcData& data) -> Expected<void, RcError> {
+    upsert_credentials(data, *username, *api_key,
+                       Credentials{*username, *api_key, *api_secret, access->oauth_token,
+                                   access->oauth_token_secret, std::nullopt});
+    auto active = set_active_profile(data, *username, *api_key);
+    if (!active) return Unexpected(std::move(active).error());
+    return {};
+  });
+  if (!stored) return Unexpected<CliError>(std::move(stored).error());
   return say(console.out, "Authorization successful.\n");
 }
 

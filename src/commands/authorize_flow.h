@@ -19,13 +19,15 @@ namespace vell {
 // argument, no shell, the standard streams and the environment inherited,
 // and waits for it; when it cannot start or does not exit with status 0,
 // writes "Open: {url}" to `err`. Never fails; write failures are ignored.
+// The url is shown as one escaped line (terminal_line) in both places.
 void open_url(std::string_view url, bool display_only, OutputStream& out, OutputStream& err);
 
 // Prompts on console.out, reads answers from console.in. The API base and the
-// developer portal's base come from `bases`. The new account is added to a
-// copy of `settings` (the file as the run loaded it), made active and saved
-// to `settings_path`. Succeeds after "Authorization successful."; a failure
-// before the save leaves the settings file untouched.
+// developer portal's base come from `bases`. `settings` (the file as the run
+// loaded it) chooses the introduction. At the end the settings at
+// `settings_path` are loaded again under their lock, and the new account is
+// added to them, made active and saved. Succeeds after "Authorization
+// successful."; a failure before the save leaves the settings file untouched.
 Expected<void, CliError> authorize_account(const RcData& settings, const std::string& settings_path,
                                            bool display_uri, const ServiceBases& bases,
                                            Console& console);

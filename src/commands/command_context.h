@@ -21,8 +21,8 @@
 //   }
 //
 //   constexpr CommandRow kRows[] = {
-//       // group, word, minimum positional arguments, body (needs the backend)
-//       {"", "mentions", 0, mentions},
+//       // a one-word command that needs the backend and has no flags
+//       {.word = "mentions", .minimum = 0, .body = mentions},
 //   };
 //   }  // namespace
 //
@@ -83,18 +83,28 @@ struct CommandContext {
 // the error that stopped it.
 using CommandBody = Expected<int, CliError> (*)(CommandContext& context);
 
+// The exceptions a row may carry, as bits of CommandRow::flags.
+using CommandFlags = unsigned;
+// `update`: an attached file stands in for the message, so no argument is needed.
+inline constexpr CommandFlags kFileWaivesMinimum = 1U << 0;
+// `whoami`: reaches its body when the settings name no account.
+inline constexpr CommandFlags kRunsWithoutAccount = 1U << 1;
+
+// One command of the index, written with designated initializers:
+//   {.group = "set", .word = "active", .minimum = 1, .body = set_active_account,
+//    .needs = Needs::Settings}
 struct CommandRow {
-  std::string_view group;  // "delete", "list", "search", "set", "stream"; "" for one word
+  std::string_view group = {};  // "delete", "list", "search", "set", "stream"; "" for one word
   std::string_view word;
-  std::uint64_t minimum;  // the fewest positional arguments
-  CommandBody body;
+  std::uint64_t minimum = 0;  // the fewest positional arguments
+  CommandBody body = nullptr;
   Needs needs = Needs::Backend;
-  bool file_waives_minimum = false;   // `update`: an attached file stands in for the message
-  bool runs_without_account = false;  // `whoami`: reaches its body when no account is named
+  CommandFlags flags = 0;  // kFileWaivesMinimum, kRunsWithoutAccount
 };
 
 // The answer to a command path that no row serves: the message on
-// `err` ("Unsupported command path '{words}'. ..."), then status 2.
+// `err` ("Unsupported command path '{words}'. ...", the words shown as one
+// escaped line), then status 2.
 int answer_unsupported_path(std::span<const std::string> path, OutputStream& err);
 
 }  // namespace vell

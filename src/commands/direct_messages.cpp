@@ -253,10 +253,10 @@ Expected<int, CliError> delete_dm(CommandContext& context) {
 }
 
 constexpr CommandRow kRows[] = {
-    {"", "direct_messages", 0, direct_messages},
-    {"", "direct_messages_sent", 0, direct_messages_sent},
-    {"", "dm", 2, dm},
-    {"delete", "dm", 1, delete_dm},
+    {.word = "direct_messages", .minimum = 0, .body = direct_messages},
+    {.word = "direct_messages_sent", .minimum = 0, .body = direct_messages_sent},
+    {.word = "dm", .minimum = 2, .body = dm},
+    {.group = "delete", .word = "dm", .minimum = 1, .body = delete_dm},
 };
 
 }  // namespace

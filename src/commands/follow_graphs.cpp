@@ -4,13 +4,12 @@
 // of a set operation go page by page into compact id sets, never held as
 // texts; the result's users are looked up in ascending byte order of the
 // ids, and printed as the listing options say.
-#include "commands/follow_graphs.h"
-
 #include <optional>
 #include <vector>
 
 #include "api/paged_reads.h"
 #include "api/user_lookup.h"
+#include "commands/command_rows.h"
 #include "commands/ids.h"
 #include "commands/option_values.h"
 #include "commands/typed_users.h"
@@ -200,10 +199,13 @@ Expected<int, CliError> intersection(CommandContext& context) {
 }
 
 constexpr CommandRow kRows[] = {
-    {"", "followers", 0, followers},       {"", "followings", 0, followings},
-    {"", "friends", 0, friends},           {"", "leaders", 0, leaders},
-    {"", "groupies", 0, groupies},         {"", "followings_following", 1, followings_following},
-    {"", "intersection", 1, intersection},
+    {.word = "followers", .minimum = 0, .body = followers},
+    {.word = "followings", .minimum = 0, .body = followings},
+    {.word = "friends", .minimum = 0, .body = friends},
+    {.word = "leaders", .minimum = 0, .body = leaders},
+    {.word = "groupies", .minimum = 0, .body = groupies},
+    {.word = "followings_following", .minimum = 1, .body = followings_following},
+    {.word = "intersection", .minimum = 1, .body = intersection},
 };
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "core/counts.h"
 #include "output/list_printers.h"
 #include "output/post_printers.h"
+#include "output/terminal_text.h"
 #include "output/user_printers.h"
 #include "records/names.h"
 #include "records/normalize.h"
@@ -195,11 +196,12 @@ Expected<int, CliError> does_contain(CommandContext& context) {
   auto list_id = first_list_id(context);
   if (!list_id) return Unexpected(std::move(list_id).error());
   const std::string& list = context.args[0];
-  const std::string shown =
-      ids_given(context) ? list : split_owner_list(list, context.active_user).second;
-  const std::string user = context.args.size() > 1
-                               ? user_arg_by_option(context.options, context.args[1])
-                               : context.active_user;
+  // The list and the user as typed, each shown as one escaped line.
+  const std::string shown_list =
+      terminal_line(ids_given(context) ? list : split_owner_list(list, context.active_user).second);
+  const std::string shown_user = terminal_line(
+      strip_at(context.args.size() > 1 ? user_arg_by_option(context.options, context.args[1])
+                                       : context.active_user));
   auto user_id = contained_user_id(context);
   if (!user_id) return Unexpected(std::move(user_id).error());
   auto member_ids = list_member_ids(context.backend(), *list_id);
@@ -208,23 +210,23 @@ Expected<int, CliError> does_contain(CommandContext& context) {
   CompactIdSet members;
   for (const std::string& id : *member_ids) members.insert(id);
   if (members.contains(*user_id)) {
-    (void)context.console.out.write("Yes, " + shown + " contains @" + strip_at(user) + ".\n");
+    (void)context.console.out.write("Yes, " + shown_list + " contains @" + shown_user + ".\n");
     return 0;
   }
-  (void)context.console.err.write("No, " + shown + " does not contain @" + strip_at(user) + ".\n");
+  (void)context.console.err.write("No, " + shown_list + " does not contain @" + shown_user + ".\n");
   return 1;
 }
 
 constexpr CommandRow kRows[] = {
-    {"", "lists", 0, lists},
-    {"", "does_contain", 1, does_contain},
-    {"list", "create", 1, list_create},
-    {"list", "add", 2, list_add},
-    {"list", "remove", 2, list_remove},
-    {"list", "information", 1, list_information},
-    {"list", "members", 1, list_members},
-    {"list", "timeline", 1, list_timeline},
-    {"delete", "list", 1, delete_list},
+    {.word = "lists", .minimum = 0, .body = lists},
+    {.word = "does_contain", .minimum = 1, .body = does_contain},
+    {.group = "list", .word = "create", .minimum = 1, .body = list_create},
+    {.group = "list", .word = "add", .minimum = 2, .body = list_add},
+    {.group = "list", .word = "remove", .minimum = 2, .body = list_remove},
+    {.group = "list", .word = "information", .minimum = 1, .body = list_information},
+    {.group = "list", .word = "members", .minimum = 1, .body = list_members},
+    {.group = "list", .word = "timeline", .minimum = 1, .body = list_timeline},
+    {.group = "delete", .word = "list", .minimum = 1, .body = delete_list},
 };
 
 }  // namespace

@@ -40,8 +40,8 @@ Expected<int, CliError> version(CommandContext& context) {
 }
 
 constexpr CommandRow kRows[] = {
-    {"", "ruler", 0, ruler, Needs::Nothing},
-    {"", "version", 0, version, Needs::Nothing},
+    {.word = "ruler", .minimum = 0, .body = ruler, .needs = Needs::Nothing},
+    {.word = "version", .minimum = 0, .body = version, .needs = Needs::Nothing},
 };
 
 }  // namespace

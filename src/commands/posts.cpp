@@ -294,15 +294,15 @@ Expected<int, CliError> delete_favorite(CommandContext& context) {
 }
 
 constexpr CommandRow kRows[] = {
-    {"", "update", 1, update, Needs::Backend, true},
-    {"", "reply", 1, reply},
-    {"", "status", 1, status},
-    {"", "reach", 1, reach},
-    {"", "open", 1, open_web_page},
-    {"", "favorite", 1, favorite},
-    {"", "retweet", 1, retweet},
-    {"delete", "status", 1, delete_status},
-    {"delete", "favorite", 1, delete_favorite},
+    {.word = "update", .minimum = 1, .body = update, .flags = kFileWaivesMinimum},
+    {.word = "reply", .minimum = 1, .body = reply},
+    {.word = "status", .minimum = 1, .body = status},
+    {.word = "reach", .minimum = 1, .body = reach},
+    {.word = "open", .minimum = 1, .body = open_web_page},
+    {.word = "favorite", .minimum = 1, .body = favorite},
+    {.word = "retweet", .minimum = 1, .body = retweet},
+    {.group = "delete", .word = "status", .minimum = 1, .body = delete_status},
+    {.group = "delete", .word = "favorite", .minimum = 1, .body = delete_favorite},
 };
 
 }  // namespace

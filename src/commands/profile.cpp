@@ -103,13 +103,16 @@ Expected<int, CliError> set_profile_background_image(CommandContext& context) {
 }
 
 constexpr CommandRow kRows[] = {
-    {"set", "bio", 1, set_bio},
-    {"set", "language", 1, set_language},
-    {"set", "location", 1, set_location},
-    {"set", "name", 1, set_name},
-    {"set", "website", 1, set_website},
-    {"set", "profile_image", 1, set_profile_image},
-    {"set", "profile_background_image", 1, set_profile_background_image},
+    {.group = "set", .word = "bio", .minimum = 1, .body = set_bio},
+    {.group = "set", .word = "language", .minimum = 1, .body = set_language},
+    {.group = "set", .word = "location", .minimum = 1, .body = set_location},
+    {.group = "set", .word = "name", .minimum = 1, .body = set_name},
+    {.group = "set", .word = "website", .minimum = 1, .body = set_website},
+    {.group = "set", .word = "profile_image", .minimum = 1, .body = set_profile_image},
+    {.group = "set",
+     .word = "profile_background_image",
+     .minimum = 1,
+     .body = set_profile_background_image},
 };
 
 }  // namespace

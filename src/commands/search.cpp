@@ -130,10 +130,13 @@ Expected<int, CliError> search_users_body(CommandContext& context) {
 }
 
 constexpr CommandRow kRows[] = {
-    {"search", "all", 1, search_all},           {"search", "timeline", 1, search_timeline},
-    {"search", "mentions", 1, search_mentions}, {"search", "favorites", 1, search_favorites},
-    {"search", "retweets", 1, search_retweets}, {"search", "list", 2, search_list},
-    {"search", "users", 1, search_users_body},
+    {.group = "search", .word = "all", .minimum = 1, .body = search_all},
+    {.group = "search", .word = "timeline", .minimum = 1, .body = search_timeline},
+    {.group = "search", .word = "mentions", .minimum = 1, .body = search_mentions},
+    {.group = "search", .word = "favorites", .minimum = 1, .body = search_favorites},
+    {.group = "search", .word = "retweets", .minimum = 1, .body = search_retweets},
+    {.group = "search", .word = "list", .minimum = 2, .body = search_list},
+    {.group = "search", .word = "users", .minimum = 1, .body = search_users_body},
 };
 
 }  // namespace

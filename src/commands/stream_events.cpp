@@ -44,11 +44,6 @@ std::string column_line(std::string_view id, std::string_view time, std::string_
   return line;
 }
 
-// Writes the event's text and flushes it; false when either fails.
-bool put(OutputStream& out, std::string_view text) {
-  return out.write(text).has_value() && out.flush().has_value();
-}
-
 bool below_limit(std::uint64_t count, const std::optional<std::uint64_t>& limit) {
   return !limit || count < *limit;
 }
@@ -132,6 +127,14 @@ std::optional<StreamPost> stream_event_to_tweet(const Json& event) {
   return post;
 }
 
+Expected<bool, IoError> put_stream_text(OutputStream& out, std::string_view text) {
+  auto written = out.write(text);
+  if (written) written = out.flush();
+  if (written) return true;
+  if (written.error().is_broken_pipe()) return false;
+  return Unexpected(std::move(written).error());
+}
+
 std::string stream_heading(PrintLayout layout) {
   switch (layout) {
     case PrintLayout::Csv:
@@ -167,9 +170,10 @@ bool on_stream_event(EventPrinter& printer, const Json& event) {
       break;
     }
   }
-  const bool delivered = put(printer.out, written);
+  auto delivered = put_stream_text(printer.out, written);
   ++printer.count;
-  return delivered && below_limit(printer.count, printer.limit);
+  if (!delivered) printer.write_error = std::move(delivered).error();
+  return delivered && *delivered && below_limit(printer.count, printer.limit);
 }
 
 bool on_matrix_event(MatrixPrinter& printer, const Json& event) {
@@ -190,9 +194,10 @@ bool on_matrix_event(MatrixPrinter& printer, const Json& event) {
     at = start;
   }
   if (!kept.empty()) {
-    const bool delivered = put(printer.out, concat({kMatrixStart, kept, kMatrixEnd}));
+    auto delivered = put_stream_text(printer.out, concat({kMatrixStart, kept, kMatrixEnd}));
     ++printer.count;
-    if (!delivered) return false;
+    if (!delivered) printer.write_error = std::move(delivered).error();
+    if (!delivered || !*delivered) return false;
   }
   return below_limit(printer.count, printer.limit);
 }

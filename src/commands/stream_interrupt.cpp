@@ -4,18 +4,19 @@
 
 #include <atomic>
 #include <csignal>
+#include <iterator>
 
 namespace vell {
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Touched by the signal handler: lock-free atomics only.
 std::atomic<bool> stop_requested{false};
 std::atomic<int> caught_signal{0};
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
-struct sigaction previous[2];
+struct sigaction previous[std::size(kSignals)];
 
 // The signal's default action back (async-signal-safe: called from the handler too).
 void restore_default(int signal_number) {
@@ -69,6 +70,10 @@ StreamInterrupts::~StreamInterrupts() { restore(); }
 
 bool StreamInterrupts::interrupted() const { return caught_signal.load() != 0; }
 
+void StreamInterrupts::begin_clean_up() {
+  if (installed_) client_.watch_stop_flag(&stop_requested, kCleanUpGrace);
+}
+
 void StreamInterrupts::restore() {
   if (!installed_) return;
   installed_ = false;
@@ -85,7 +90,7 @@ void StreamInterrupts::end_of_stream(Console& console) {
   (void)console.out.flush();
   (void)console.err.flush();
   end_by(signal_number);
-  // The default action of SIGINT and SIGTERM ends the process; should the
+  // The default action of SIGINT, SIGTERM and SIGHUP ends the process; should the
   // raise come back after all, end with the status the shell would show.
   _exit(128 + signal_number);
 }

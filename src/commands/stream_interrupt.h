@@ -1,19 +1,28 @@
-// Interrupts during a filtered stream. Without this, Control-C (or a SIGTERM)
-// would end the process at once and leave the rules it added with the app,
-// where they make every later filtered stream of the app deliver posts that
-// nobody asked for. While a StreamInterrupts exists, SIGINT and SIGTERM only
-// raise a flag that the HTTP client watches: the stream stops, the command
-// deletes its rules, and end_of_stream() then ends the process by the same
-// signal with its default action, so that the shell sees an interrupted run
-// (status 130, or 143 for SIGTERM) and a calling script stops too. A second
-// signal ends the process at once, even while the rules are being deleted.
-// A signal that was ignored when the stream began stays ignored.
+// Interrupts during a filtered stream. Without this, Control-C (or a SIGTERM,
+// or the SIGHUP of a closed terminal) would end the process at once and leave
+// the rules it added with the app, where they make every later filtered
+// stream of the app deliver posts that nobody asked for. While a
+// StreamInterrupts exists, SIGINT, SIGTERM and SIGHUP only raise a flag that
+// the HTTP client watches: the request in flight (the add, the token, the
+// stream) is abandoned at once, nothing is retried and nothing new is sent,
+// except the clean-up, which deletes the rules with one attempt per request
+// within kCleanUpGrace of the signal. end_of_stream() then ends the process
+// by the same signal with its default action, so that the shell sees an
+// interrupted run (status 130, 143 for SIGTERM, 129 for SIGHUP) and a calling
+// script stops too. A second signal ends the process at once, even while the
+// rules are being deleted. A signal that was ignored when the stream began
+// stays ignored.
 #pragma once
+
+#include <chrono>
 
 #include "api/http_client.h"
 #include "core/console.h"
 
 namespace vell {
+
+// How long the clean-up may take after an interrupt.
+inline constexpr std::chrono::milliseconds kCleanUpGrace{5'000};
 
 class StreamInterrupts {
  public:
@@ -24,8 +33,12 @@ class StreamInterrupts {
   StreamInterrupts(const StreamInterrupts&) = delete;
   StreamInterrupts& operator=(const StreamInterrupts&) = delete;
 
-  // Whether SIGINT or SIGTERM has arrived.
+  // Whether SIGINT, SIGTERM or SIGHUP has arrived.
   bool interrupted() const;
+
+  // The clean-up begins: from here on the client's requests go out even
+  // after an interrupt, each once, until kCleanUpGrace after it.
+  void begin_clean_up();
 
   // Puts the previous handlers back; after an interrupt, flushes the console
   // and ends the process by that signal (it does not return then).

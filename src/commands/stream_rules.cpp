@@ -1,7 +1,12 @@
 #include "commands/stream_rules.h"
 
+#include <algorithm>
+#include <optional>
 #include <string_view>
 
+#include "api/api_response.h"
+#include "api/bearer_requests.h"
+#include "api/page_walk.h"
 #include "api/retry.h"
 #include "core/utf8.h"
 #include "records/json_access.h"
@@ -42,34 +47,86 @@ std::string rule_tag(const Instant& now, std::size_t position) {
   return tag;
 }
 
-}  // namespace
-
-Expected<std::vector<std::string>, CliError> add_stream_rules(HttpBackend& backend,
-                                                              const std::vector<std::string>& terms,
-                                                              const Clock& clock) {
-  const std::vector<std::string> rules = pack_rules(terms);
-  if (rules.empty()) return std::vector<std::string>();
-  Json add = Json::array();
-  for (std::size_t i = 0; i < rules.size(); ++i) {
-    add.push_back({{"value", rules[i]}, {"tag", rule_tag(clock(), i)}});
-  }
-  auto answer = post_stream_rules(backend, Json{{"add", std::move(add)}});
-  if (!answer) return Unexpected(std::move(answer).error());
-
-  std::vector<std::string> ids;
-  if (const Json* data = array_member(*answer, "data")) {
-    for (const Json& rule : *data) {
-      if (const std::string* id = string_member(rule, "id")) ids.push_back(*id);
-    }
-  }
-  return ids;
+// A failure that tells the request was refused as a whole: a 4xx answer.
+bool is_refusal(const ApiError& error) {
+  const std::uint16_t status = message_status(error.text);
+  return error.kind == ApiError::Kind::Message && status >= 400 && status <= 499;
 }
 
-Expected<void, CliError> delete_stream_rules(HttpBackend& backend,
-                                             const std::vector<std::string>& ids) {
-  if (ids.empty()) return {};
-  auto answer = post_stream_rules(backend, Json{{"delete", {{"ids", ids}}}});
+bool contains(const std::vector<std::string>& texts, std::string_view text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The ids of the app's rules whose tag is one of `tags`, from every page of
+// the listing.
+Expected<std::vector<std::string>, ApiError> tagged_rule_ids(HttpBackend& backend,
+                                                             const std::vector<std::string>& tags) {
+  std::vector<std::string> ids;
+  Params params;
+  PageWalk walk("pagination_token");
+  while (true) {
+    auto page = with_retry(backend, get_bearer, kStreamRulesPath, params);
+    if (!page) return Unexpected(std::move(page).error());
+    if (auto failure = errors_without_data(*page)) return Unexpected(std::move(*failure));
+    if (const Json* data = array_member(*page, "data")) {
+      for (const Json& rule : *data) {
+        const std::string* id = string_member(rule, "id");
+        const std::string* tag = string_member(rule, "tag");
+        if (id != nullptr && tag != nullptr && contains(tags, *tag)) ids.push_back(*id);
+      }
+    }
+    if (!walk.next(*page, params)) return ids;
+  }
+}
+
+}  // namespace
+
+Expected<void, CliError> add_stream_rules(HttpBackend& backend,
+                                          const std::vector<std::string>& terms, const Clock& clock,
+                                          AddedRules& added) {
+  added = AddedRules();
+  const std::vector<std::string> rules = pack_rules(terms);
+  if (rules.empty()) return {};
+  Json add = Json::array();
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    added.tags.push_back(rule_tag(clock(), i));
+    add.push_back({{"value", rules[i]}, {"tag", added.tags.back()}});
+  }
+  int sent = 0;
+  auto answer = post_stream_rules(backend, Json{{"add", std::move(add)}}, sent);
+  if (answer) {
+    if (const Json* data = array_member(*answer, "data")) {
+      for (const Json& rule : *data) {
+        if (const std::string* id = string_member(rule, "id")) added.ids.push_back(*id);
+      }
+    }
+  }
+  // Only one post whose answer names every rule, or refuses them all, tells
+  // the whole outcome; after any other the rules are found by their tags.
+  const bool told = answer ? added.ids.size() >= rules.size() : is_refusal(answer.error());
+  added.unsure = sent > 1 || (sent == 1 && !told);
   if (!answer) return Unexpected(std::move(answer).error());
+  return {};
+}
+
+Expected<void, CliError> delete_stream_rules(HttpBackend& backend, const AddedRules& added) {
+  std::vector<std::string> ids = added.ids;
+  std::optional<ApiError> listing_failure;
+  if (added.unsure) {
+    auto tagged = tagged_rule_ids(backend, added.tags);
+    if (tagged) {
+      for (std::string& id : *tagged) {
+        if (!contains(ids, id)) ids.push_back(std::move(id));
+      }
+    } else {
+      listing_failure = std::move(tagged).error();
+    }
+  }
+  if (!ids.empty()) {
+    auto answer = post_stream_rules(backend, Json{{"delete", {{"ids", ids}}}});
+    if (!answer) return Unexpected(std::move(answer).error());
+  }
+  if (listing_failure) return Unexpected(std::move(*listing_failure));
   return {};
 }
 

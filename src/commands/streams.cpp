@@ -1,6 +1,7 @@
 // The streams: the sample stream and the filtered stream, each post printed
 // as it arrives until the connection ends, the stream fails, the event limit
-// is reached or standard output is gone. The filtered commands add their
+// is reached or standard output is gone (a write fails, or, while the stream
+// is quiet, the reader is seen to have gone). The filtered commands add their
 // rules first and delete them afterwards, however the stream ended; an
 // interrupt stops the stream and ends the run only once the rules are gone
 // (commands/stream_interrupt.h).
@@ -15,6 +16,7 @@
 #include "commands/stream_events.h"
 #include "commands/stream_interrupt.h"
 #include "commands/stream_rules.h"
+#include "output/terminal_text.h"
 
 namespace vell {
 namespace {
@@ -30,10 +32,20 @@ Params post_fields() {
 
 using StreamRead = std::function<Expected<void, CliError>()>;
 
+// Reads the stream into `handler`. A quiet stream ends too, as the event
+// limit ends it, once standard output is seen to have no reader left, so
+// that `vell stream search cats | head -n 1` lets go of the connection and
+// the rules without waiting for the next post. A write that failed ends it
+// with its error (`write_error`, the printer's).
 Expected<void, CliError> read_stream(CommandContext& context, std::string_view path, Params params,
-                                     const StreamHandler& handler) {
+                                     const StreamHandler& handler,
+                                     const std::optional<IoError>& write_error) {
+  HttpClient& client = context.backend().client();
+  client.set_stream_check([&out = context.console.out] { return out.reader_gone(); });
   auto streamed = context.backend().stream(path, std::move(params), handler);
+  client.set_stream_check({});
   if (!streamed) return Unexpected(std::move(streamed).error());
+  if (write_error) return Unexpected(*write_error);
   return {};
 }
 
@@ -44,34 +56,37 @@ Expected<void, CliError> run_stream_printer(CommandContext& context, std::string
   const PrintFormat format = read_print_format(context.options);
   OutputStream& out = context.console.out;
   if (const std::string heading = stream_heading(format.layout); !heading.empty()) {
-    if (!out.write(heading) || !out.flush()) return {};
+    auto delivered = put_stream_text(out, heading);
+    if (!delivered) return Unexpected(std::move(delivered).error());
+    if (!*delivered) return {};
   }
   EventPrinter printer{format, out, context.clock, stream_max_events()};
-  return read_stream(context, path, std::move(params),
-                     [&](const Json& event) { return on_stream_event(printer, event); });
+  return read_stream(
+      context, path, std::move(params),
+      [&](const Json& event) { return on_stream_event(printer, event); }, printer.write_error);
 }
 
-// Adds the rules of `terms`, runs `read` and deletes the rules again. The
-// error of the stream wins over that of the delete. After an interrupt the
-// process ends by its signal once the rules are deleted.
+// Adds the rules of `terms`, runs `read` and deletes the rules again, those
+// the add may have left when it failed too. The error of the add wins over
+// that of the stream, which wins over that of the clean-up. After an
+// interrupt the process ends by its signal once the rules are deleted.
 Expected<int, CliError> with_stream_rules(CommandContext& context,
                                           const std::vector<std::string>& terms,
                                           const StreamRead& read) {
   StreamInterrupts interrupts(context.backend().client());
-  auto ids = add_stream_rules(context.backend(), terms, context.clock);
-  if (!ids) {
-    interrupts.end_of_stream(context.console);
-    return Unexpected(std::move(ids).error());
-  }
+  AddedRules added;
+  auto adding = add_stream_rules(context.backend(), terms, context.clock, added);
   Expected<void, CliError> streamed;
-  if (!interrupts.interrupted()) streamed = read();
-  auto deleted = delete_stream_rules(context.backend(), *ids);
+  if (adding && !interrupts.interrupted()) streamed = read();
+  interrupts.begin_clean_up();
+  auto deleted = delete_stream_rules(context.backend(), added);
   if (!deleted && interrupts.interrupted()) {
     // The run ends by its signal, without the runner's error line.
-    (void)context.console.err.write("Stream rules not deleted: " + cli_error_text(deleted.error()) +
-                                    "\n");
+    (void)context.console.err.write(
+        "Stream rules not deleted: " + terminal_line(cli_error_text(deleted.error())) + "\n");
   }
   interrupts.end_of_stream(context.console);
+  if (!adding) return Unexpected(std::move(adding).error());
   if (!streamed) return Unexpected(std::move(streamed).error());
   if (!deleted) return Unexpected(std::move(deleted).error());
   return 0;
@@ -125,19 +140,20 @@ Expected<int, CliError> stream_list(CommandContext& context) {
 Expected<int, CliError> matrix(CommandContext& context) {
   return with_stream_rules(context, {std::string(kMatrixRule)}, [&] {
     MatrixPrinter printer{context.console.out, stream_max_events()};
-    return read_stream(context, kFilterPath, {{"tweet.fields", "text"}},
-                       [&](const Json& event) { return on_matrix_event(printer, event); });
+    return read_stream(
+        context, kFilterPath, {{"tweet.fields", "text"}},
+        [&](const Json& event) { return on_matrix_event(printer, event); }, printer.write_error);
   });
 }
 
 constexpr CommandRow kRows[] = {
-    {"stream", "all", 0, stream_all},
-    {"stream", "search", 1, stream_search},
-    {"stream", "timeline", 0, stream_timeline},
-    {"stream", "users", 1, stream_users},
-    {"stream", "list", 1, stream_list},
-    {"stream", "matrix", 0, matrix},
-    {"", "matrix", 0, matrix},
+    {.group = "stream", .word = "all", .minimum = 0, .body = stream_all},
+    {.group = "stream", .word = "search", .minimum = 1, .body = stream_search},
+    {.group = "stream", .word = "timeline", .minimum = 0, .body = stream_timeline},
+    {.group = "stream", .word = "users", .minimum = 1, .body = stream_users},
+    {.group = "stream", .word = "list", .minimum = 1, .body = stream_list},
+    {.group = "stream", .word = "matrix", .minimum = 0, .body = matrix},
+    {.word = "matrix", .minimum = 0, .body = matrix},
 };
 
 }  // namespace

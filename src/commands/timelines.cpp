@@ -54,11 +54,11 @@ Expected<int, CliError> retweets_of_me(CommandContext& context) {
 }
 
 constexpr CommandRow kRows[] = {
-    {"", "timeline", 0, timeline},
-    {"", "mentions", 0, mentions},
-    {"", "favorites", 0, favorites},
-    {"", "retweets", 0, retweets},
-    {"", "retweets_of_me", 0, retweets_of_me},
+    {.word = "timeline", .minimum = 0, .body = timeline},
+    {.word = "mentions", .minimum = 0, .body = mentions},
+    {.word = "favorites", .minimum = 0, .body = favorites},
+    {.word = "retweets", .minimum = 0, .body = retweets},
+    {.word = "retweets_of_me", .minimum = 0, .body = retweets_of_me},
 };
 
 }  // namespace

@@ -68,8 +68,8 @@ Expected<int, CliError> trend_locations(CommandContext& context) {
 }
 
 constexpr CommandRow kRows[] = {
-    {"", "trends", 0, trends},
-    {"", "trend_locations", 0, trend_locations},
+    {.word = "trends", .minimum = 0, .body = trends},
+    {.word = "trend_locations", .minimum = 0, .body = trend_locations},
 };
 
 }  // namespace

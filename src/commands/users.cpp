@@ -17,7 +17,6 @@
 #include "api/url.h"
 #include "api/user_lookup.h"
 #include "commands/command_rows.h"
-#include "commands/follow_graphs.h"
 #include "commands/ids.h"
 #include "commands/option_values.h"
 #include "commands/typed_users.h"
@@ -111,7 +110,8 @@ Expected<int, CliError> muted(CommandContext& context) {
 // ---- Changing relationships: every typed user checked, the own id read,
 // then per user its id and one signed request, in argument order. The first
 // failure ends the command with nothing printed; the changes made before it
-// stay made.
+// stay made. A 2xx answer that reports only errors (a user the service does
+// not know) is such a failure: the change did not happen.
 
 enum class Send {
   PostTarget,    // POST "/2/users/{me}/{collection}" with {"target_user_id": id}
@@ -144,10 +144,10 @@ Expected<std::vector<std::string>, CliError> change_each(CommandContext& context
   for (const std::string& name : names) {
     auto id = user_id_of(backend, name, ids_given);
     if (!id) return Unexpected(std::move(id).error());
-    auto answer =
+    auto answer = checked_answer(
         change.send == Send::PostTarget
             ? send_signed(backend, "POST", collection_path, {}, Json{{"target_user_id", *id}})
-            : send_signed(backend, "DELETE", collection_path + "/" + path_segment(*id), {});
+            : send_signed(backend, "DELETE", collection_path + "/" + path_segment(*id), {}));
     if (!answer) return Unexpected(std::move(answer).error());
     answered.push_back(screen_name_or(*answer, name));
   }
@@ -204,7 +204,8 @@ Expected<int, CliError> delete_mute(CommandContext& context) {
 }
 
 // `report_spam USER...`: one signed POST per user naming it in the query
-// ("user_id" under `id`, else "screen_name"); no look-up, no own id.
+// ("user_id" under `id`, else "screen_name"); no look-up, no own id. An
+// answer that reports only errors ends the command as the others do.
 Expected<int, CliError> report_spam(CommandContext& context) {
   const bool ids_given = context.options.flag(kId);
   if (auto checked = check_typed_users(context.args, ids_given); !checked) {
@@ -212,8 +213,8 @@ Expected<int, CliError> report_spam(CommandContext& context) {
   }
   for (const std::string& name : user_args(context.args, ids_given)) {
     Params params = {{ids_given ? "user_id" : "screen_name", name}};
-    auto done =
-        send_signed(context.backend(), "POST", "/1.1/users/report_spam.json", std::move(params));
+    auto done = checked_answer(
+        send_signed(context.backend(), "POST", "/1.1/users/report_spam.json", std::move(params)));
     if (!done) return Unexpected(std::move(done).error());
   }
   (void)context.console.out.write("@" + context.active_user + " reported " +
@@ -250,8 +251,10 @@ Expected<int, CliError> does_follow(CommandContext& context) {
       });
   if (!read) return Unexpected(std::move(read).error());
 
-  const std::string pair = "@" + strip_at(first) + (follows ? " follows @" : " does not follow @") +
-                           strip_at(second) + ".\n";
+  // The names as typed, each shown as one escaped line.
+  const std::string pair = "@" + terminal_line(strip_at(first)) +
+                           (follows ? " follows @" : " does not follow @") +
+                           terminal_line(strip_at(second)) + ".\n";
   if (follows) {
     (void)context.console.out.write("Yes, " + pair);
     return 0;
@@ -261,32 +264,22 @@ Expected<int, CliError> does_follow(CommandContext& context) {
 }
 
 constexpr CommandRow kRows[] = {
-    {"", "users", 1, users},
-    {"", "whois", 1, whois},
-    {"", "whoami", 0, whoami, Needs::Backend, false, true},
-    {"", "muted", 0, muted},
-    {"", "follow", 1, follow},
-    {"", "unfollow", 1, unfollow},
-    {"", "block", 1, block},
-    {"", "mute", 1, mute},
-    {"", "report_spam", 1, report_spam},
-    {"", "does_follow", 1, does_follow},
-    {"delete", "block", 1, delete_block},
-    {"delete", "mute", 1, delete_mute},
+    {.word = "users", .minimum = 1, .body = users},
+    {.word = "whois", .minimum = 1, .body = whois},
+    {.word = "whoami", .minimum = 0, .body = whoami, .flags = kRunsWithoutAccount},
+    {.word = "muted", .minimum = 0, .body = muted},
+    {.word = "follow", .minimum = 1, .body = follow},
+    {.word = "unfollow", .minimum = 1, .body = unfollow},
+    {.word = "block", .minimum = 1, .body = block},
+    {.word = "mute", .minimum = 1, .body = mute},
+    {.word = "report_spam", .minimum = 1, .body = report_spam},
+    {.word = "does_follow", .minimum = 1, .body = does_follow},
+    {.group = "delete", .word = "block", .minimum = 1, .body = delete_block},
+    {.group = "delete", .word = "mute", .minimum = 1, .body = delete_mute},
 };
-
-std::vector<CommandRow> joined_rows() {
-  std::vector<CommandRow> rows(std::begin(kRows), std::end(kRows));
-  const std::span<const CommandRow> graphs = follow_graph_commands();
-  rows.insert(rows.end(), graphs.begin(), graphs.end());
-  return rows;
-}
 
 }  // namespace
 
-std::span<const CommandRow> user_commands() {
-  static const std::vector<CommandRow> rows = joined_rows();
-  return rows;
-}
+std::span<const CommandRow> user_commands() { return kRows; }
 
 }  // namespace vell

@@ -1,5 +1,6 @@
 #include "core/console.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +20,13 @@ Expected<void, IoError> FdOutputStream::write(std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return {};
+}
+
+bool FdOutputStream::reader_gone() const {
+  // No events asked for: POLLERR and POLLHUP are reported all the same, and
+  // a file or a terminal that can be written reports neither.
+  pollfd watched{fd_, 0, 0};
+  return ::poll(&watched, 1, 0) == 1 && (watched.revents & (POLLERR | POLLHUP)) != 0;
 }
 
 BufferedFdOutputStream::BufferedFdOutputStream(int fd, std::size_t capacity)

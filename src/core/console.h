@@ -19,6 +19,10 @@ class OutputStream {
   // Writes every byte or reports the failure; most callers ignore it.
   virtual Expected<void, IoError> write(std::string_view bytes) = 0;
   virtual Expected<void, IoError> flush() { return {}; }
+  // Whether the reader has gone, so that the next write would fail: a pipe
+  // or socket whose other end was closed. Asks without waiting; false where
+  // it cannot tell, as for files and terminals.
+  virtual bool reader_gone() const { return false; }
 };
 
 class InputStream {
@@ -36,6 +40,9 @@ class FdOutputStream final : public OutputStream {
  public:
   explicit FdOutputStream(int fd) : fd_(fd) {}
   Expected<void, IoError> write(std::string_view bytes) override;
+  // The descriptor reports an error or a hang-up (poll(2)): Linux shows a
+  // pipe whose reader has gone as POLLERR, the BSDs as POLLHUP.
+  bool reader_gone() const override;
   // A stream flushed before each write, so that what was written to it
   // first also arrives first (standard output before standard error).
   void tie(OutputStream* first) { tied_ = first; }
@@ -59,6 +66,7 @@ class BufferedFdOutputStream final : public OutputStream {
 
   Expected<void, IoError> write(std::string_view bytes) override;
   Expected<void, IoError> flush() override;
+  bool reader_gone() const override { return target_.reader_gone(); }
 
  private:
   FdOutputStream target_;

@@ -1,5 +1,6 @@
 #include "core/io_error.h"
 
+#include <cerrno>
 #include <cstring>
 #include <type_traits>
 
@@ -15,7 +16,10 @@ IoError IoError::from_errno(int error_number) {
   } else if (result != 0) {
     description = "Unknown error";
   }
-  return IoError{std::string(description) + " (os error " + std::to_string(error_number) + ")"};
+  return IoError{std::string(description) + " (os error " + std::to_string(error_number) + ")",
+                 error_number};
 }
+
+bool IoError::is_broken_pipe() const { return os_error == EPIPE; }
 
 }  // namespace vell

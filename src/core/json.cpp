@@ -23,10 +23,15 @@ Json parse_json(std::string_view text) {
   }
   Json result;
   JsonBuilder builder(result);
-  if (!Json::sax_parse(text, &builder) || builder.is_errored()) {
+  if (!sax_parse_json(text, builder) || builder.is_errored()) {
     return Json(Json::value_t::discarded);
   }
   return result;
+}
+
+bool sax_parse_json(std::string_view text, nlohmann::json_sax<Json>& handler) {
+  if (text.find('\0') != std::string_view::npos) return false;
+  return Json::sax_parse(text.data(), text.data() + text.size(), &handler);
 }
 
 }  // namespace vell

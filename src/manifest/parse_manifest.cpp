@@ -1,6 +1,8 @@
 #include "manifest/parse_manifest.h"
 
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,9 @@ namespace {
 
 using re2::RE2;
 using re2::StringPiece;
+
+// Constant name to its value, as text.
+using ConstantTable = std::unordered_map<std::string, std::string>;
 
 std::string_view view(const StringPiece& piece) { return {piece.data(), piece.size()}; }
 
@@ -71,6 +76,8 @@ std::optional<std::string_view> first_group(const RE2& pattern, std::string_view
   return view(groups[1]);
 }
 
+// `attributes` is the rest of the option's line after the closing quote of
+// its name.
 OptionSpec read_option_spec(std::string_view name, std::string_view attributes,
                             const ConstantTable& constants, const ScriptPatterns& patterns) {
   OptionSpec option_spec;
@@ -101,6 +108,8 @@ OptionSpec read_option_spec(std::string_view name, std::string_view attributes,
   return option_spec;
 }
 
+// Replaces each #{NAME} by the constant's value, left to right without
+// reading a replacement again; unknown names stay as written.
 std::string interpolate(std::string_view text, const ConstantTable& constants,
                         const ScriptPatterns& patterns) {
   if (text.find("#{") == std::string_view::npos) return std::string(text);
@@ -212,15 +221,6 @@ class DeclarationReader {
 };
 
 }  // namespace
-
-OptionSpec parse_option_spec(std::string_view name, std::string_view attributes,
-                             const ConstantTable& constants) {
-  return read_option_spec(name, attributes, constants, script_patterns_for(attributes));
-}
-
-std::string interpolate_constants(std::string_view text, const ConstantTable& constants) {
-  return interpolate(text, constants, script_patterns_for(text));
-}
 
 UsageWords parse_usage(std::string_view usage) {
   std::vector<std::string> words = split_white_space(usage);

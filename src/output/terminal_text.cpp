@@ -7,9 +7,15 @@
 namespace vell {
 namespace {
 
+// The two ways of escaping: a text of several lines keeps its line feeds;
+// one line shows CR and LF as "\r" and "\n".
+enum class Lines { Kept, Joined };
+
 // Whether a byte needs a closer look: a control below the blank other than
-// tab and line feed, DEL, or any byte above ASCII.
-bool needs_look(unsigned char b) { return (b < 0x20 && b != '\n' && b != '\t') || b >= 0x7F; }
+// tab (and line feed, where lines are kept), DEL, or any byte above ASCII.
+bool needs_look(unsigned char b, Lines lines) {
+  return (b < 0x20 && b != '\t' && (b != '\n' || lines == Lines::Joined)) || b >= 0x7F;
+}
 
 // C0 controls other than tab and line feed, DEL, and the C1 controls.
 bool is_shown_escaped(char32_t c) {
@@ -23,20 +29,24 @@ void append_escape(std::string& out, char32_t value) {
   out += kHex[value & 0x0F];
 }
 
-}  // namespace
-
-std::string terminal_text(std::string_view text) {
+std::string escaped(std::string_view text, Lines lines) {
   // Most texts hold nothing to escape; copy them in one go.
-  const auto first = std::find_if(text.begin(), text.end(),
-                                  [](char c) { return needs_look(static_cast<unsigned char>(c)); });
+  const auto first = std::find_if(text.begin(), text.end(), [lines](char c) {
+    return needs_look(static_cast<unsigned char>(c), lines);
+  });
   std::string out(text.begin(), first);
   if (first == text.end()) return out;
   out.reserve(text.size() + 8);
 
   for (std::size_t at = static_cast<std::size_t>(first - text.begin()); at < text.size();) {
     const auto b = static_cast<unsigned char>(text[at]);
-    if (!needs_look(b)) {
+    if (!needs_look(b, lines)) {
       out += static_cast<char>(b);
+      ++at;
+      continue;
+    }
+    if (lines == Lines::Joined && (b == '\r' || b == '\n')) {
+      out += b == '\r' ? "\\r" : "\\n";
       ++at;
       continue;
     }
@@ -60,5 +70,11 @@ std::string terminal_text(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string terminal_text(std::string_view text) { return escaped(text, Lines::Kept); }
+
+std::string terminal_line(std::string_view text) { return escaped(text, Lines::Joined); }
 
 }  // namespace vell

@@ -15,4 +15,11 @@ namespace vell {
 // keeps the exact text and does not use this.
 std::string terminal_text(std::string_view text);
 
+// `text` for one line of an error report on standard error: as
+// terminal_text, and also carriage return and line feed written as the two
+// characters "\r" and "\n", so that the text can neither move the cursor
+// nor start a line of its own. Tab is kept. The line feed that ends the line
+// is added by the caller, after this.
+std::string terminal_line(std::string_view text);
+
 }  // namespace vell

@@ -2,6 +2,7 @@
 
 #include <re2/re2.h>
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -44,16 +45,27 @@ std::string expand_links(std::string text, const Json& urls) {
   // one is taken.
   std::string result;
   std::size_t from = 0;
+  // The bound, and the result's length were it to end now with the rest of
+  // the text as sent; each replacement keeps the one within the other.
+  const std::size_t limit = std::max(kExpandedTextLimit, text.size());
+  std::size_t length = text.size();
+  // Replaces the link at `at`, or answers false when its expansion would
+  // take the result past the bound.
   const auto replace = [&](std::size_t at, std::string_view link) {
+    const std::string& expansion = *expansions.at(link);
+    if (expansion.size() > link.size() && expansion.size() - link.size() > limit - length) {
+      return false;
+    }
+    length = length - link.size() + expansion.size();
     result.append(text, from, at - from);
-    result += *expansions.at(link);
+    result += expansion;
     from = at + link.size();
+    return true;
   };
   if (links.size() == 1) {
     const std::string_view link = links.front();
-    for (std::size_t at = text.find(link); at != std::string::npos; at = text.find(link, from)) {
-      replace(at, link);
-    }
+    std::size_t at = text.find(link);
+    while (at != std::string::npos && replace(at, link)) at = text.find(link, from);
   } else {
     // All links in one leftmost-longest search, linear in the text.
     std::string pattern;
@@ -72,8 +84,10 @@ std::string expand_links(std::string text, const Json& urls) {
     re2::StringPiece found;
     while (from < text.size() &&
            any_link.Match(input, from, text.size(), RE2::UNANCHORED, &found, 1)) {
-      replace(static_cast<std::size_t>(found.data() - text.data()),
-              std::string_view(found.data(), found.size()));
+      if (!replace(static_cast<std::size_t>(found.data() - text.data()),
+                   std::string_view(found.data(), found.size()))) {
+        break;
+      }
     }
   }
   if (from == 0) return text;

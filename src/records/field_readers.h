@@ -1,6 +1,7 @@
 // Display texts read out of v1.1-layout records, with their fall-backs.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,13 +16,22 @@ namespace vell {
 // are replaced by the expanded ones of `entities`.`urls`.
 std::string tweet_text(const Json& post, bool decode_uris);
 
+// The length that link expansion lets a text reach, unless the text is
+// longer already: one short link can stand for a long expansion many times
+// over, and without a bound the text would grow to its length times the
+// expansion's.
+inline constexpr std::size_t kExpandedTextLimit = std::size_t{1} << 20;  // 1 MiB
+
 // Replaces each short link in `text` by its expansion, in one pass over the
 // text as given: `urls` is an array of {"url", "expanded_url"}; occurrences
 // are found from the left, exactly and without overlap, the longer link
 // winning where two start at the same place, and the inserted text is never
 // searched again. Entries that are not objects with two string members, or
 // whose `url` is empty, are skipped; of two entries for one link the first
-// counts.
+// counts. The result never passes kExpandedTextLimit or the text's own
+// length, whichever is larger: at the first link whose expansion would pass
+// it, expansion stops and the rest of the text is kept as sent, so the
+// reader still sees the whole post, its later links short.
 std::string expand_links(std::string text, const Json& urls);
 
 // The screen name of a user record: a `screen_name` member as its string (the

@@ -93,34 +93,6 @@ std::string place_type_key(const TrendLocation& location) {
   return lower_text_key(location, "place_type");
 }
 
-bool cmp_created_at(const Json& a, const Json& b) {
-  return created_at_time(a) < created_at_time(b);
-}
-
-bool cmp_slug(const Json& a, const Json& b) {
-  return lower_text_key(a, "slug") < lower_text_key(b, "slug");
-}
-
-bool cmp_mode(const Json& a, const Json& b) {
-  return string_or_empty(a, "mode") < string_or_empty(b, "mode");
-}
-
-bool cmp_screen_name(const Json& a, const Json& b) {
-  return ascii_lowercase(screen_name_of(a)) < ascii_lowercase(screen_name_of(b));
-}
-
-bool cmp_country(const Json& a, const Json& b) {
-  return lower_text_key(a, "country") < lower_text_key(b, "country");
-}
-
-bool cmp_name(const Json& a, const Json& b) {
-  return lower_text_key(a, "name") < lower_text_key(b, "name");
-}
-
-void sort_by_count_key(std::vector<Json>& records, std::string_view member) {
-  apply_order(records, by_count(records, member));
-}
-
 std::vector<std::size_t> user_order(const std::vector<UserRecord>& users,
                                     const ListingOrder& order) {
   return listing_order(users, order, [&users](const std::string& word) {
@@ -157,14 +129,6 @@ std::vector<std::size_t> trend_location_order(const std::vector<TrendLocation>& 
     if (word == "type") return stable_order(locations, place_type_key);
     return by_text(locations, "name");
   });
-}
-
-void sort_users(std::vector<UserRecord>& users, const ListingOrder& order) {
-  apply_order(users, user_order(users, order));
-}
-
-void sort_lists(std::vector<ListRecord>& lists, const ListingOrder& order) {
-  apply_order(lists, list_order(lists, order));
 }
 
 void sort_trend_locations(std::vector<TrendLocation>& locations, const ListingOrder& order) {

@@ -46,30 +46,21 @@ Instant last_tweeted_at(const UserRecord& user);
 // `place_type` string, else empty; lowercased.
 std::string place_type_key(const TrendLocation& location);
 
-// Whether a comes strictly before b. Records without a parseable
-// `created_at` come before every record with one.
-bool cmp_created_at(const Json& a, const Json& b);
-// `slug`, lowercased.
-bool cmp_slug(const Json& a, const Json& b);
-// `mode`, case kept: "Public" before "private".
-bool cmp_mode(const Json& a, const Json& b);
-// `screen_name_of`, lowercased.
-bool cmp_screen_name(const Json& a, const Json& b);
-// `country`, lowercased.
-bool cmp_country(const Json& a, const Json& b);
-// `name`, lowercased.
-bool cmp_name(const Json& a, const Json& b);
-
-// Stable ascending sort in place by `count_key` of the member.
-void sort_by_count_key(std::vector<Json>& records, std::string_view member);
-
 // The printing order of a listing as positions into `records`: the order the
 // sort word selects (compared exactly; any other word or none gives the
-// default), none when unsorted, then reversed when asked.
-//   users: favorites, followers, friends, listed, tweets, since, tweeted;
-//          default the screen name.
-//   lists: members, subscribers, since, mode; default the slug.
-//   trend locations: woeid, parent, country, type; default the name.
+// default), none when unsorted, then reversed when asked. Text keys compare
+// as bytes; times compare as instants, records without a parseable
+// `created_at` before every record with one.
+//   users: favorites, followers, friends, listed, tweets: `count_key` of
+//          favourites_count, followers_count, friends_count, listed_count,
+//          statuses_count; since: `created_at`; tweeted: `last_tweeted_at`;
+//          default: `screen_name_of`, lowercased.
+//   lists: members, subscribers: `count_key` of member_count,
+//          subscriber_count; since: `created_at`; mode: `mode`, case kept
+//          ("Public" before "private"); default: `slug`, lowercased.
+//   trend locations: woeid: `count_key` of woeid; parent: `parent_key`;
+//          country: `country`, lowercased; type: `place_type_key`;
+//          default: `name`, lowercased.
 std::vector<std::size_t> user_order(const std::vector<UserRecord>& users,
                                     const ListingOrder& order);
 std::vector<std::size_t> list_order(const std::vector<ListRecord>& lists,
@@ -77,9 +68,7 @@ std::vector<std::size_t> list_order(const std::vector<ListRecord>& lists,
 std::vector<std::size_t> trend_location_order(const std::vector<TrendLocation>& locations,
                                               const ListingOrder& order);
 
-// The same orders applied to the records in place.
-void sort_users(std::vector<UserRecord>& users, const ListingOrder& order);
-void sort_lists(std::vector<ListRecord>& lists, const ListingOrder& order);
+// The trend-location order applied to the locations in place.
 void sort_trend_locations(std::vector<TrendLocation>& locations, const ListingOrder& order);
 
 }  // namespace vell

@@ -50,8 +50,11 @@ std::vector<Json> copies(const Json& array) {
   return std::vector<Json>(array.begin(), array.end());
 }
 
+// A v2 post as a v1.1 post, its author looked up in `users` and its place in
+// `places`, the copies of included records charged to `budget`.
 TweetRecord tweet_from_v2(const Json& post, const RecordIndex& users, const RecordIndex& places,
                           CopyBudget& budget);
+// A v2 list as a v1.1 list, its owner looked up in `users`.
 ListRecord list_from_v2(const Json& list, const RecordIndex& users, std::string_view web_base,
                         CopyBudget& budget);
 
@@ -110,16 +113,6 @@ UserRecord user_from_v2(const Json& user) {
     copy_member(*metrics, "followers_count", out, "followers_count");
   }
   return out;
-}
-
-TweetRecord tweet_from_v2(const Json& post, const RecordIndex& users, const RecordIndex& places) {
-  CopyBudget budget;
-  return tweet_from_v2(post, users, places, budget);
-}
-
-ListRecord list_from_v2(const Json& list, const RecordIndex& users, std::string_view web_base) {
-  CopyBudget budget;
-  return list_from_v2(list, users, web_base, budget);
 }
 
 namespace {

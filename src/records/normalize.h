@@ -32,17 +32,13 @@ std::size_t included_record_size(const Json& value);
 // `public_metrics`. A record with `screen_name` is returned as a copy.
 UserRecord user_from_v2(const Json& user);
 
-// A v2 post as a v1.1 post, its author looked up in `users` (a bare
+// The records of an answer of either version, in the answer's order. A v2
+// post becomes a v1.1 post, its author looked up in includes.users (a bare
 // four-member author made of `author_id` when missing) and its place in
-// `places`. A record with `user` is returned as a copy.
-TweetRecord tweet_from_v2(const Json& post, const RecordIndex& users, const RecordIndex& places);
-
-// A v2 list as a v1.1 list: `slug` from `name`, `mode` from `private`, the
-// owner from `users`, and `uri` = web_base + "/i/lists/" + id. A record with
-// `slug` or `full_name` is returned as a copy.
-ListRecord list_from_v2(const Json& list, const RecordIndex& users, std::string_view web_base);
-
-// The records of an answer of either version, in the answer's order.
+// includes.places; a post with `user` is kept as a copy. A v2 list becomes a
+// v1.1 list: `slug` from `name`, `mode` from `private`, the owner from
+// includes.users, and `uri` = web_base + "/i/lists/" + id; a list with `slug`
+// or `full_name` is kept as a copy.
 std::vector<UserRecord> normalize_users(const Json& response);
 std::vector<TweetRecord> normalize_statuses(const Json& response);
 std::vector<ListRecord> normalize_lists(const Json& response, std::string_view web_base);

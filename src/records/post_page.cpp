@@ -511,13 +511,16 @@ class PageReader final : public nlohmann::json_sax<Json> {
   bool too_deep_ = false;
 };
 
+PostPage not_json() {
+  PostPage page;
+  page.json = false;
+  return page;
+}
+
 PostPage whole_answer(std::string_view text) {
   PostPage page;
   page.outline = parse_json(text);
-  if (page.outline.is_discarded()) {
-    page.outline = nullptr;
-    return page;
-  }
+  if (page.outline.is_discarded()) return not_json();
   page.posts = normalize_statuses(page.outline);
   return page;
 }
@@ -533,17 +536,17 @@ PostPage read_post_page(std::string_view text) {
         return whole_answer(text);
       case JsonScan::Stopped:
         // Too deep, or a shape for the whole-answer path.
-        return reader.too_deep() ? PostPage{} : whole_answer(text);
+        return reader.too_deep() ? not_json() : whole_answer(text);
       case JsonScan::Refused:
         break;
     }
   }
   // A text the quick reader is not sure of: nlohmann's parser decides.
   PageReader reader;
-  const bool parsed = Json::sax_parse(text.data(), text.data() + text.size(), &reader);
-  if (reader.too_deep()) return PostPage{};
+  const bool parsed = sax_parse_json(text, reader);
+  if (reader.too_deep()) return not_json();
   if (reader.needs_whole_answer()) return whole_answer(text);
-  if (!parsed || !reader.finished()) return PostPage{};
+  if (!parsed || !reader.finished()) return not_json();
   if (!reader.copies_fit()) return whole_answer(text);
   return reader.result();
 }

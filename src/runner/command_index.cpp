@@ -8,9 +8,10 @@ namespace {
 
 std::vector<CommandRow> joined_rows() {
   std::vector<CommandRow> rows;
-  for (auto rows_of : {local_commands, account_commands, post_commands, timeline_commands,
-                       user_commands, list_commands, search_commands, direct_message_commands,
-                       stream_commands, trend_commands, profile_commands}) {
+  for (auto rows_of :
+       {local_commands, account_commands, post_commands, timeline_commands, user_commands,
+        follow_graph_commands, list_commands, search_commands, direct_message_commands,
+        stream_commands, trend_commands, profile_commands}) {
     const std::span<const CommandRow> file_rows = rows_of();
     rows.insert(rows.end(), file_rows.begin(), file_rows.end());
   }
@@ -37,7 +38,7 @@ const CommandRow* find_command(const std::vector<std::string>& path) {
 }
 
 std::uint64_t required_arguments(const CommandRow& row, const ParsedOptions& options) {
-  if (row.file_waives_minimum && options.text(kFile)) return 0;
+  if ((row.flags & kFileWaivesMinimum) != 0 && options.text(kFile)) return 0;
   return row.minimum;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/command_line.h"
 #include "commands/local.h"
 #include "manifest/command_set.h"
+#include "output/terminal_text.h"
 #include "runner/error_report.h"
 #include "runner/run_command.h"
 #include "runner/settings_path.h"
@@ -14,13 +15,16 @@ namespace vell {
 namespace {
 
 // Help goes to standard output with status 0, a usage error to standard
-// error with status 2; failed writes change nothing.
+// error with status 2; failed writes change nothing. Help is our own text;
+// a usage error quotes the command line, so each of its lines is escaped.
 int print_parser_text(const ParserText& text, Console& console) {
   if (text.kind == ParserText::Kind::Help) {
     (void)console.out.write(text.text);
     return 0;
   }
-  (void)console.err.write(text.text);
+  std::string shown;
+  for (const std::string& line : text.lines) shown += terminal_line(line) + "\n";
+  (void)console.err.write(shown);
   return 2;
 }
 

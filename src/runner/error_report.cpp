@@ -1,6 +1,7 @@
 #include "runner/error_report.h"
 
 #include "core/utf8.h"
+#include "output/terminal_text.h"
 
 namespace vell {
 
@@ -32,7 +33,9 @@ std::string error_display_text(const CliError& error) {
 }
 
 int report_error(const CliError& error, std::string_view program, OutputStream& err) {
-  (void)err.write(std::string(program) + ": " + error_display_text(error) + "\n");
+  // The name and the text are outside text (argv[0], the service's words, a
+  // settings file's, the user's own): shown escaped, on one line.
+  (void)err.write(terminal_line(std::string(program) + ": " + error_display_text(error)) + "\n");
   if (const ApiError* api = api_message(error)) {
     if (api->text.find("429:") != std::string::npos) {
       const bool also_refused = api->text.find("403:") != std::string::npos;

@@ -24,7 +24,8 @@ std::string error_program_name(const std::vector<std::string>& argv);
 // head; every other error shows its display text whole.
 std::string error_display_text(const CliError& error);
 
-// Writes "<program>: <text>\n" and, for an API message holding "429:", one
+// Writes "<program>: <text>\n", the program name and the text escaped as one
+// terminal line (terminal_line), and, for an API message holding "429:", one
 // hint line. Returns the exit status 1. Failed writes are ignored.
 int report_error(const CliError& error, std::string_view program, OutputStream& err);
 

@@ -54,7 +54,7 @@ Expected<int, CliError> run_command(const std::vector<std::string>& command_path
 
   const std::optional<ActiveAccount> account = find_active_account(settings);
   const bool signs = account && account->exact;
-  const bool goes_on_without = row != nullptr && row->runs_without_account &&
+  const bool goes_on_without = row != nullptr && (row->flags & kRunsWithoutAccount) != 0 &&
                                !settings.configuration.default_profile.has_value();
   if (!signs && !goes_on_without) {
     return Unexpected<CliError>(ApiError::no_active_credentials());

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <vector>
 
 namespace vell {
@@ -60,30 +61,6 @@ std::string join(std::string_view directory, std::string_view name) {
   return joined;
 }
 
-// The path that `path` names once every symbolic link at its end is
-// followed; it need not exist.
-Expected<std::string, IoError> follow_links(const std::string& path) {
-  std::string current = path;
-  for (int hops = 0;; ++hops) {
-    struct stat status;
-    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
-    if (hops == kMaxLinkHops) return Unexpected(IoError::from_errno(ELOOP));
-    std::vector<char> target(static_cast<std::size_t>(status.st_size) + 1 > 256
-                                 ? static_cast<std::size_t>(status.st_size) + 1
-                                 : 256);
-    ssize_t length;
-    for (;;) {
-      length = ::readlink(current.c_str(), target.data(), target.size());
-      if (length < 0) return Unexpected(IoError::from_errno(errno));
-      if (static_cast<std::size_t>(length) < target.size()) break;
-      target.resize(target.size() * 2);
-    }
-    std::string link(target.data(), static_cast<std::size_t>(length));
-    if (link.empty()) return Unexpected(IoError::from_errno(ENOENT));
-    current = link.front() == '/' ? link : join(parent_of(current), link);
-  }
-}
-
 void sync_directory(const std::string& directory) {
   int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
@@ -119,7 +96,29 @@ std::string parent_of(std::string_view path) {
   return std::string(path.substr(0, slash));
 }
 
-Expected<std::string, FileFailure> read_whole_file(const std::string& path) {
+Expected<std::string, int> resolve_links(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0;; ++hops) {
+    struct stat status;
+    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+    if (hops == kMaxLinkHops) return Unexpected(ELOOP);
+    std::vector<char> target(static_cast<std::size_t>(status.st_size) + 1 > 256
+                                 ? static_cast<std::size_t>(status.st_size) + 1
+                                 : 256);
+    ssize_t length;
+    for (;;) {
+      length = ::readlink(current.c_str(), target.data(), target.size());
+      if (length < 0) return Unexpected(errno);
+      if (static_cast<std::size_t>(length) < target.size()) break;
+      target.resize(target.size() * 2);
+    }
+    std::string link(target.data(), static_cast<std::size_t>(length));
+    if (link.empty()) return Unexpected(ENOENT);
+    current = link.front() == '/' ? link : join(parent_of(current), link);
+  }
+}
+
+Expected<std::string, FileFailure> read_whole_file(const std::string& path, std::size_t limit) {
   // Not blocking at the open keeps a FIFO without a writer from hanging us.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) return failure(FileFailure::Stage::Open, errno);
@@ -127,6 +126,9 @@ Expected<std::string, FileFailure> read_whole_file(const std::string& path) {
   struct stat status;
   if (::fstat(fd.get(), &status) != 0) return failure(FileFailure::Stage::Io, errno);
   if (S_ISDIR(status.st_mode)) return failure(FileFailure::Stage::Io, EISDIR);
+  const auto too_long = [] { return Unexpected(FileFailure{FileFailure::Stage::TooLong, {}}); };
+  if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > limit)
+    return too_long();
   std::string bytes;
   char buffer[kBufferSize];
   for (;;) {
@@ -136,6 +138,8 @@ Expected<std::string, FileFailure> read_whole_file(const std::string& path) {
       return failure(FileFailure::Stage::Io, errno);
     }
     if (got == 0) break;
+    // A device or a growing file may go on past its size, or forever.
+    if (static_cast<std::size_t>(got) > limit - bytes.size()) return too_long();
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
   return bytes;
@@ -162,14 +166,19 @@ Expected<void, IoError> create_directories(const std::string& directory) {
 }
 
 Expected<void, FileFailure> replace_file(const std::string& path, std::string_view bytes) {
-  auto target = follow_links(path);
-  if (!target) return Unexpected(FileFailure{FileFailure::Stage::Open, target.error()});
+  auto target = resolve_links(path);
+  if (!target) return failure(FileFailure::Stage::Open, target.error());
 
   struct stat old;
   bool exists = ::lstat(target->c_str(), &old) == 0;
   if (!exists && errno != ENOENT) return failure(FileFailure::Stage::Open, errno);
   if (exists && S_ISDIR(old.st_mode)) return failure(FileFailure::Stage::Open, EISDIR);
   if (exists && !S_ISREG(old.st_mode)) return write_in_place(*target, bytes);
+  // The rename needs only the directory's rights; a file that we may not
+  // write (judged by the effective ids, so root keeps its rights) is refused
+  // here, before any change, as an open for writing would refuse it.
+  if (exists && ::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0)
+    return failure(FileFailure::Stage::Open, errno);
 
   std::string directory = parent_of(*target);
   std::string name(file_name_of(*target));

@@ -2,7 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <optional>
+
 #include "settings/file_io.h"
+#include "settings/file_lock.h"
 #include "settings/yaml_reader.h"
 #include "settings/yaml_writer.h"
 
@@ -17,6 +21,38 @@ bool has_legacy_twin(const std::string& path) { return file_name_of(path) == kSe
 
 bool exists(const std::string& path, struct stat& status) {
   return ::stat(path.c_str(), &status) == 0;
+}
+
+// The error of a failed read of the settings (or legacy) file.
+RcError read_error(const FileFailure& failure) {
+  switch (failure.stage) {
+    case FileFailure::Stage::Open:
+      return RcError::io(failure.error.text);
+    case FileFailure::Stage::TooLong:
+      return RcError::yaml("the settings file is longer than the limit of " +
+                           std::to_string(kRcSizeLimit >> 20) + " MiB");
+    default:
+      return RcError::yaml(failure.error.text);
+  }
+}
+
+constexpr std::string_view kLockSuffix = ".lock";
+
+// The lock of the settings file that `path` names, or nothing for an object
+// that is not replaced (a device, a FIFO, a directory); the error number of
+// a failure.
+Expected<std::optional<FileLock>, int> lock_settings(const std::string& path) {
+  auto target = resolve_links(path);
+  if (!target) return Unexpected(target.error());
+  struct stat status;
+  std::optional<FileOwner> owner;
+  if (::stat(target->c_str(), &status) == 0) {
+    if (!S_ISREG(status.st_mode)) return std::optional<FileLock>();
+    owner = FileOwner{status.st_uid, status.st_gid};
+  }
+  auto lock = lock_file(*target + std::string(kLockSuffix), owner);
+  if (!lock) return Unexpected(lock.error());
+  return std::optional<FileLock>(std::move(*lock));
 }
 
 }  // namespace
@@ -35,13 +71,8 @@ Expected<RcData, RcError> load_rc(const std::string& path) {
     source = legacy_rc_path(path);
     if (!exists(source, status)) return RcData{};
   }
-  auto bytes = read_whole_file(source);
-  if (!bytes) {
-    const FileFailure& failure = bytes.error();
-    if (failure.stage == FileFailure::Stage::Open)
-      return Unexpected(RcError::io(failure.error.text));
-    return Unexpected(RcError::yaml(failure.error.text));
-  }
+  auto bytes = read_whole_file(source, kRcSizeLimit);
+  if (!bytes) return Unexpected(read_error(bytes.error()));
   auto data = parse_rc_text(*bytes);
   if (!data) return Unexpected(RcError::yaml(std::move(data).error()));
   return std::move(*data);
@@ -64,8 +95,12 @@ Expected<void, RcError> save_rc(const RcData& data, const std::string& path) {
   if (has_legacy_twin(path) && !exists(path, status)) {
     std::string legacy = legacy_rc_path(path);
     if (exists(legacy, status) && S_ISREG(status.st_mode)) {
-      auto bytes = read_whole_file(legacy);
-      if (!bytes) return Unexpected(RcError::io(bytes.error().error.text));
+      auto bytes = read_whole_file(legacy, kRcSizeLimit);
+      if (!bytes) {
+        if (bytes.error().stage == FileFailure::Stage::TooLong)
+          return Unexpected(read_error(bytes.error()));
+        return Unexpected(RcError::io(bytes.error().error.text));
+      }
       if (auto copied = replace_file(path, *bytes); !copied) {
         return Unexpected(RcError::io(copied.error().error.text));
       }
@@ -79,6 +114,29 @@ Expected<void, RcError> save_rc(const RcData& data, const std::string& path) {
     return Unexpected(RcError::io(failure.error.text));
   }
   return {};
+}
+
+Expected<void, RcError> update_rc(const std::string& path, const RcChange& change) {
+  auto lock = lock_settings(path);
+  if (!lock && lock.error() == ENOENT) {
+    // No directory yet, so nothing is stored: a change that fails on the
+    // empty settings leaves no directory behind. One that succeeds makes
+    // the directories, takes the lock and starts again from what is there.
+    auto data = load_rc(path);
+    if (!data) return Unexpected(std::move(data).error());
+    if (auto changed = change(*data); !changed) return changed;
+    if (std::string directory = parent_of(path); !directory.empty()) {
+      if (auto made = create_directories(directory); !made)
+        return Unexpected(RcError::io(made.error().text));
+    }
+    lock = lock_settings(path);
+  }
+  if (!lock) return Unexpected(RcError::io(IoError::from_errno(lock.error()).text));
+
+  auto data = load_rc(path);
+  if (!data) return Unexpected(std::move(data).error());
+  if (auto changed = change(*data); !changed) return changed;
+  return save_rc(*data, path);
 }
 
 }  // namespace vell

@@ -1,6 +1,8 @@
 // Reading and writing the settings file.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "core/expected.h"
@@ -9,8 +11,14 @@
 
 namespace vell {
 
+// The longest settings file that is read: far beyond any real one, and it
+// keeps a device that never ends, or a huge file, from filling memory.
+inline constexpr std::size_t kRcSizeLimit = std::size_t{16} << 20;
+
 // Empty settings when nothing is at the path (or at the legacy path beside a
-// ".vellrc"); RcError Io or Yaml when the file cannot be opened, read or parsed.
+// ".vellrc"); RcError Io or Yaml when the file cannot be opened, read or
+// parsed, or holds more than kRcSizeLimit bytes. Takes no lock: every save
+// replaces the file whole, so a read sees one save or another, never a mix.
 Expected<RcData, RcError> load_rc(const std::string& path);
 
 // Writes the whole record (parent directories created). The old file is
@@ -19,6 +27,19 @@ Expected<RcData, RcError> load_rc(const std::string& path);
 // first save of a ".vellrc" with a legacy ".quibrc" beside it copies that
 // file over first.
 Expected<void, RcError> save_rc(const RcData& data, const std::string& path);
+
+// A change of the loaded settings; an error leaves nothing saved.
+using RcChange = std::function<Expected<void, RcError>(RcData&)>;
+
+// Loads the settings, applies `change` and saves them, holding an exclusive
+// lock all along, so that every change made this way starts from the last
+// one's result and none is lost. The lock is the file beside the settings
+// file (symbolic links followed) whose name adds ".lock"; it is left in
+// place. A settings path in a directory that does not exist yet creates the
+// directory (and the lock) only when the change succeeds. A device or other
+// object that is not a regular file is not replaced, so it takes no lock.
+// A lock that cannot be opened or taken is RcError Io.
+Expected<void, RcError> update_rc(const std::string& path, const RcChange& change);
 
 // The path with its file name replaced by ".quibrc".
 std::string legacy_rc_path(const std::string& path);

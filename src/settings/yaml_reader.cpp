@@ -53,6 +53,11 @@ struct Document {
 // and memory of a read proportional to the file.
 constexpr std::size_t kAliasGrowthLimit = 20;
 
+// The deepest nesting of sequences and mappings read. The settings need four
+// levels; libyaml's scanner does work in proportion to the depth at every
+// token, so without a bound a file of nested brackets takes quadratic time.
+constexpr std::size_t kMaxNestingDepth = 512;
+
 class Parser {
  public:
   explicit Parser(std::string_view text) {
@@ -97,6 +102,7 @@ Expected<Document, std::string> load_document(std::string_view text) {
   Parser parser(text);
   Document document;
   std::map<std::string, std::size_t> anchors;
+  std::size_t depth = 0;
   for (;;) {
     yaml_event_t raw;
     if (!parser.next(raw)) return Unexpected(parser.error_text());
@@ -135,6 +141,7 @@ Expected<Document, std::string> load_document(std::string_view text) {
         break;
       case YAML_SEQUENCE_END_EVENT:
         event.kind = Event::Kind::SequenceEnd;
+        --depth;
         break;
       case YAML_MAPPING_START_EVENT:
         event.kind = Event::Kind::MappingStart;
@@ -142,9 +149,15 @@ Expected<Document, std::string> load_document(std::string_view text) {
         break;
       case YAML_MAPPING_END_EVENT:
         event.kind = Event::Kind::MappingEnd;
+        --depth;
         break;
       default:  // stream start, document end, nothing
         continue;
+    }
+    if ((event.kind == Event::Kind::SequenceStart || event.kind == Event::Kind::MappingStart) &&
+        ++depth > kMaxNestingDepth) {
+      return Unexpected("nesting deeper than the limit of " + std::to_string(kMaxNestingDepth) +
+                        " levels" + position(event.mark));
     }
     // An anchor names its node from here on, a later one of the same name replacing it.
     if (anchor != nullptr) anchors[text_of(anchor)] = document.events.size();

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "runner/entry.h"
 #include "core/console.h"
 #include "fuzz_input.h"
+#include "runner/entry.h"
 
 namespace {
 

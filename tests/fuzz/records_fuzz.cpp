@@ -38,6 +38,8 @@ void read_post(const Json& post) {
   // Each link of the text is replaced once, and a link is at least one byte.
   fuzz::check(expanded.size() <= std::max<std::size_t>(1, longest_expansion(post)) * plain.size(),
               "a link was expanded more than once");
+  fuzz::check(expanded.size() <= std::max(kExpandedTextLimit, plain.size()),
+              "the expanded text passed its bound");
   if (const Json* user = object_member(post, "user")) screen_name_of(*user);
   screen_name_or(post, "@@fallback");
   location_of(post);
@@ -52,8 +54,9 @@ void read_dm_events(const Json& events) {
     dm_partner_id(event, "1", true);
     dm_partner_id(event, "1", false);
     partner_from_conversation_id(event, "1");
-    dm_text(event, false);
-    dm_text(event, true);
+    const std::string plain = dm_text(event, false);
+    fuzz::check(dm_text(event, true).size() <= std::max(kExpandedTextLimit, plain.size()),
+                "the expanded message passed its bound");
     dm_time(event);
   }
   const RecordIndex names;

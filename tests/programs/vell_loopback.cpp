@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "runner/entry.h"
+#include "runner/standard_descriptors.h"
 
 int main(int argc, char** argv) {
+  vell::ensure_standard_descriptors();
   const char* base = std::getenv("VELL_LOOPBACK_BASE");
   if (base == nullptr || *base == '\0') {
     std::fputs("vell_loopback: VELL_LOOPBACK_BASE names no address\n", stderr);

@@ -155,6 +155,12 @@ Reply Reply::endless(std::string piece, int status) {
   return reply;
 }
 
+Reply Reply::from_request(std::function<Reply(const RecordedRequest& request)> make) {
+  Reply reply;
+  reply.make = std::move(make);
+  return reply;
+}
+
 Reply& Reply::after(std::chrono::milliseconds wait) {
   delay = wait;
   return *this;
@@ -344,6 +350,7 @@ void FakeService::handle(const httplib::Request& request, httplib::Response& res
   record.body = request.body;
 
   std::optional<Reply> reply;
+  std::optional<RecordedRequest> made_from;  // for a Reply made from the request
   {
     std::lock_guard lock(mutex_);
     const std::string authorization = record.header("Authorization");
@@ -371,8 +378,10 @@ void FakeService::handle(const httplib::Request& request, httplib::Response& res
         ++route->next;
       }
     }
+    if (reply->make) made_from = record;
     requests_.push_back(std::move(record));
   }
+  if (made_from) reply = reply->make(*made_from);
   answer(*reply, response);
 }
 

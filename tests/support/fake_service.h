@@ -41,12 +41,15 @@
 // (then_drop: a plain body is then cut short of its announced length), or
 // never finish, sending one piece again and again until the client hangs up
 // (then_repeat, Reply::endless).
-// Waits end early when the FakeService is destroyed.
+// Waits end early when the FakeService is destroyed. Reply::from_request
+// makes the answer when the request arrives, from the request and what came
+// before it (an answer that echoes what the client sent earlier).
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -101,6 +104,8 @@ struct Reply {
   std::chrono::milliseconds silence{0};
   bool drop = false;
   std::string repeat;  // when not empty: sent without end after the chunks
+  // When set: called as the request arrives, and its Reply is sent instead.
+  std::function<Reply(const RecordedRequest& request)> make;
 
   static Reply json(std::string body, int status = 200);
   // The value serialised.
@@ -116,6 +121,9 @@ struct Reply {
   static Reply stream(std::vector<std::string> chunks);
   // An answer whose body never ends: `piece` again and again.
   static Reply endless(std::string piece, int status = 200);
+  // The Reply that `make` returns for the request. It runs outside the
+  // fake's lock, so it may read the requests recorded so far.
+  static Reply from_request(std::function<Reply(const RecordedRequest& request)> make);
 
   Reply& after(std::chrono::milliseconds wait);
   Reply& with_header(std::string name, std::string value);

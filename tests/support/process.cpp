@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -97,9 +98,18 @@ ProcessResult run_process(const ProcessRun& run) {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in.read, STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out.write, STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, err.write, STDERR_FILENO);
+  for (const auto& [pipe_end, descriptor] :
+       {std::pair{in.read, STDIN_FILENO}, {out.write, STDOUT_FILENO}, {err.write, STDERR_FILENO}}) {
+    if (std::find(run.closed_descriptors.begin(), run.closed_descriptors.end(), descriptor) !=
+        run.closed_descriptors.end()) {
+      posix_spawn_file_actions_addclose(&actions, descriptor);
+    } else if (descriptor == STDOUT_FILENO && run.stdout_file) {
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, run.stdout_file->c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    } else {
+      posix_spawn_file_actions_adddup2(&actions, pipe_end, descriptor);
+    }
+  }
   if (run.working_directory) {
     posix_spawn_file_actions_addchdir_np(&actions, run.working_directory->c_str());
   }
@@ -127,7 +137,8 @@ ProcessResult run_process(const ProcessRun& run) {
     close_fd(err.read);
     return result;
   }
-  if (run.close_stdout) close_fd(out.read);
+  if (run.close_stdout || run.stdout_file) close_fd(out.read);
+  if (run.on_start) run.on_start(pid);
 
   // Feed standard input and drain both outputs together, so that no pipe
   // fills up while the child waits on another.

@@ -21,12 +21,22 @@ struct ProcessRun {
   std::string input;       // written to standard input, then closed
   std::optional<std::string> working_directory;
   bool close_stdout = false;  // the child's standard output is a pipe already closed
-  int timeout_seconds = 60;   // the child is killed after this
+  // The child's standard output goes to this file, opened for writing,
+  // instead of a pipe; `out` then stays empty.
+  std::optional<std::string> stdout_file;
+  // Standard descriptors (0, 1, 2) that the child starts without, as after
+  // `vell >&-`; what it would write there is lost.
+  std::vector<int> closed_descriptors;
+  int timeout_seconds = 60;  // the child is killed after this
   // Called whenever more standard output has arrived, with the child's pid
   // and all of its output so far; returning false closes the reading end of
   // the pipe, so that the child's next write fails. A test that signals the
   // child at a given point of its output does so from here.
   std::function<bool(int pid, const std::string& out)> on_output;
+  // Called once the child runs, with its pid: a test that signals the child
+  // at a point that shows no output (a request the fake holds) starts its
+  // watch from here.
+  std::function<void(int pid)> on_start;
 };
 
 struct ProcessResult {
