@@ -80,8 +80,8 @@ TEST(ParseBody, NeverFails) {
   const auto nested = [](std::size_t depth) {
     return std::string(depth, '[') + "{\"a\": 1}" + std::string(depth, ']');
   };
-  EXPECT_TRUE(parse_body(nested(kMaxJsonDepth - 1)).is_array());
-  EXPECT_TRUE(parse_body(nested(kMaxJsonDepth)).is_discarded());
+  EXPECT_TRUE(parse_body(nested(511)).is_array());
+  EXPECT_TRUE(parse_body(nested(512)).is_discarded());
   EXPECT_TRUE(parse_body(nested(200'000)).is_discarded());
 }
 

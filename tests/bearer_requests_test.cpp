@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/base64.h"
 #include "support/test_backend.h"
 
 namespace vell {
@@ -37,7 +36,7 @@ TEST(BearerToken, FetchedOncePerRunWithTheClientCredentials) {
   EXPECT_EQ(token_request.path, "/oauth2/token");
   EXPECT_EQ(token_request.raw_query, "");
   EXPECT_EQ(token_request.header("Authorization"),
-            "Basic " + base64_encode("key%2B%2F%20%C3%A9:s%3Acret"));
+            "Basic a2V5JTJCJTJGJTIwJUMzJUE5OnMlM0FjcmV0");  // key%2B%2F%20%C3%A9:s%3Acret
   EXPECT_EQ(token_request.header("Content-Type"),
             "application/x-www-form-urlencoded;charset=UTF-8");
   EXPECT_EQ(token_request.header("Accept"), "*/*");

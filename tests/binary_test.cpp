@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "commands/local.h"
 #include "support/paths.h"
 #include "support/process.h"
+#include "support/ruler.h"
 
 namespace vell {
 namespace {
@@ -164,7 +164,7 @@ TEST(Binary, StartsWithoutHome) {
   run.clear_env = true;
   const ProcessResult result = run_process(run);
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.out, build_ruler() + "\n");
+  EXPECT_EQ(result.out, std::string(testing::kRuler) + "\n");
 }
 
 }  // namespace

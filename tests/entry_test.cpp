@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/local.h"
 #include "support/env_guard.h"
+#include "support/ruler.h"
 #include "support/temp_dir.h"
 
 namespace vell {
@@ -72,9 +72,9 @@ TEST(Entry, UsageErrorsGoToStandardError) {
 }
 
 TEST(Entry, Ruler) {
-  EXPECT_EQ(run({"vell", "ruler"}).out, build_ruler() + "\n");
-  EXPECT_EQ(run({"vell", "ruler", "--indent=+2"}).out, "  " + build_ruler() + "\n");
-  EXPECT_EQ(run({"vell", "ruler", "-i", "-3"}).out, build_ruler() + "\n");
+  EXPECT_EQ(run({"vell", "ruler"}).out, std::string(testing::kRuler) + "\n");
+  EXPECT_EQ(run({"vell", "ruler", "--indent=+2"}).out, "  " + std::string(testing::kRuler) + "\n");
+  EXPECT_EQ(run({"vell", "ruler", "-i", "-3"}).out, std::string(testing::kRuler) + "\n");
   EXPECT_EQ(run({"vell", "ruler", "extra"}).status, 0);
 }
 
@@ -134,7 +134,7 @@ TEST(Entry, TheProcessMayEndOnceACommandHasSucceeded) {
   EXPECT_EQ(run_vell({"vell", "ruler"}, ServiceBases{}, console), 0);
   EXPECT_EQ(end_seen.calls, 1);
   EXPECT_EQ(end_seen.status, 0);
-  EXPECT_EQ(end_seen.out, build_ruler() + "\n");
+  EXPECT_EQ(end_seen.out, std::string(testing::kRuler) + "\n");
 
   end_seen = {};
   EXPECT_EQ(run_vell({"vell", "set", "active", "nobody"}, ServiceBases{}, console), 1);

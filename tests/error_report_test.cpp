@@ -11,8 +11,11 @@ struct ReportCase {
 };
 
 TEST(ReportError, LinesAndHints) {
-  const std::string hint = std::string(kRateLimitHint) + "\n";
-  const std::string both = std::string(kPermissionAndRateLimitHint) + "\n";
+  const std::string hint =
+      "Hint: X API rate limit reached. Wait for the limit window to reset and retry.\n";
+  const std::string both =
+      "Hint: X API access appears limited by both permissions and rate limits. Confirm endpoint "
+      "access for this account/app and retry after the rate-limit window resets.\n";
   const std::vector<ReportCase> cases{
       {ApiError::message("429: Too Many Requests"), "Too Many Requests\n" + hint},
       {ApiError::message("403: Forbidden after 429: Too Many"),
@@ -47,7 +50,8 @@ TEST(ReportError, OutsideTextStaysOneEscapedLine) {
                          "31mdenied\r\nvell: Your account is suspended"),
        "\\x1b]52;c;cm0gLXJmIH4=\\x07\\x1b[2J\\x9b31mdenied\\r\\nvell: Your account is suspended\n"},
       {ApiError::message("429: slow\ndown\x1b[0m"),
-       "slow\\ndown\\x1b[0m\n" + std::string(kRateLimitHint) + "\n"},
+       "slow\\ndown\\x1b[0m\n"
+       "Hint: X API rate limit reached. Wait for the limit window to reset and retry.\n"},
       {RcError::yaml("bad\tkey\x1b[1m at line 2\n  key: [\r"),
        "YAML parse error: bad\tkey\\x1b[1m at line 2\\n  key: [\\r\n"},
       {RcError::username_not_found("\x1b[8mbob\n"), "Username \\x1b[8mbob\\n is not found.\n"},

@@ -4,6 +4,7 @@
 
 #include "commands/local.h"
 #include "runner/run_command.h"
+#include "support/ruler.h"
 
 namespace vell {
 namespace {
@@ -39,6 +40,7 @@ TEST(Ruler, Markers) {
   EXPECT_EQ(ruler.substr(0, 40), "....:....|....:..20|....:....|....:..40|");
   EXPECT_EQ(ruler.substr(250), "....:.260|....:....|....:.280|");
   EXPECT_EQ(ruler.substr(90, 10), "....:.100|");
+  EXPECT_EQ(ruler, testing::kRuler);
 }
 
 ParsedOptions indent(std::optional<std::string> value) {
@@ -62,11 +64,11 @@ TEST(Ruler, OneWriteForAnOrdinaryIndent) {
   StringOutputStream out;
   out.fail_after(1);  // a second write would be lost
   render_ruler(indent("+3"), out);
-  EXPECT_EQ(out.text(), "   " + build_ruler() + "\n");
+  EXPECT_EQ(out.text(), "   " + std::string(testing::kRuler) + "\n");
 
   StringOutputStream plain;
   render_ruler(ParsedOptions{}, plain);
-  EXPECT_EQ(plain.text(), build_ruler() + "\n");
+  EXPECT_EQ(plain.text(), std::string(testing::kRuler) + "\n");
 }
 
 TEST(Ruler, HugeIndentIsWrittenInPiecesAndStopsAtTheFirstFailure) {

@@ -157,8 +157,8 @@ TEST(PostPage, DeepAndHugeAnswersAreBoundedAsTheWholeAnswerBoundsThem) {
     return R"({"data":[{"id":"1","x":)" + std::string(depth - 3, '[') +
            std::string(depth - 3, ']') + "}]}";
   };
-  EXPECT_EQ(expect_same_as_whole(nested(kMaxJsonDepth), "deepest allowed").posts.size(), 1u);
-  EXPECT_TRUE(expect_same_as_whole(nested(kMaxJsonDepth + 1), "too deep").posts.empty());
+  EXPECT_EQ(expect_same_as_whole(nested(512), "deepest allowed").posts.size(), 1u);
+  EXPECT_TRUE(expect_same_as_whole(nested(513), "too deep").posts.empty());
 
   // Two authors of a mebibyte each, one of them in a member the rebuild
   // passes over, named by a hundred posts: the copies stop at the same post.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "core/base64.h"
 #include "support/fake_service.h"
 #include "support/temp_dir.h"
 #include "support/vell_session.h"
@@ -98,7 +97,7 @@ TEST_F(ProfileCommands, ImagesTravelInTheSignedFormBody) {
   // keep apart from its own blanks and separators.
   const std::string bytes("\xFB\xFF\xBF\x00\x01", 5);
   const std::string image = home_file("face.png", bytes);
-  ASSERT_EQ(base64_encode(bytes), "+/+/AAE=");
+  ASSERT_EQ(testing::base64_of(bytes), "+/+/AAE=");
   struct Case {
     Lines words;
     std::string path;
@@ -141,7 +140,7 @@ TEST_F(ProfileCommands, AnImageOfHundredsOfKilobytesIsSentWhole) {
   EXPECT_EQ(run.out, "@alice's image has been updated.\n");
   ASSERT_EQ(fake.requests().size(), 1u);
   EXPECT_LT(fake.requests()[0].target.size(), 100u);
-  EXPECT_EQ(fake.requests()[0].form(), (Pairs{{"image", base64_encode(bytes)}}));
+  EXPECT_EQ(fake.requests()[0].form(), (Pairs{{"image", testing::base64_of(bytes)}}));
 }
 
 TEST_F(ProfileCommands, EachSetCommandNeedsItsArgument) {

@@ -126,7 +126,7 @@ TEST(RcFile, SocketAtThePath) {
 
   // Opening a socket fails: ENXIO on Linux, EOPNOTSUPP on the BSDs.
 #ifdef __linux__
-  const std::string refused = "I/O error: " + IoError::from_errno(ENXIO).text;
+  const std::string refused = "I/O error: No such device or address (os error 6)";
 #else
   const std::string refused = "I/O error: " + IoError::from_errno(EOPNOTSUPP).text;
 #endif
@@ -142,7 +142,7 @@ TEST(RcFile, FifoAtThePathIsNotReplaced) {
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   // No one writes or reads at the other end: nothing to read, and no hang.
   EXPECT_EQ(load_error(path), "loaded ");
-  EXPECT_EQ(save_error(one_account(), path), "I/O error: " + IoError::from_errno(ENXIO).text);
+  EXPECT_EQ(save_error(one_account(), path), "I/O error: No such device or address (os error 6)");
   EXPECT_TRUE(std::filesystem::is_fifo(path));
 }
 

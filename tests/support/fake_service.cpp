@@ -444,6 +444,15 @@ void FakeService::answer(const Reply& reply, httplib::Response& response) {
 
 // ---- OAuth check
 
+std::string base64_of(std::string_view bytes) {
+  std::string encoded(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                                      reinterpret_cast<const unsigned char*>(bytes.data()),
+                                      static_cast<int>(bytes.size()));
+  encoded.resize(static_cast<std::size_t>(written));
+  return encoded;
+}
+
 Pairs oauth_header_params(std::string_view authorization) {
   Pairs params;
   if (!authorization.starts_with("OAuth ")) return params;

@@ -200,4 +200,8 @@ std::string oauth_problem(const RecordedRequest& request, std::string_view origi
 // The parameters of an OAuth Authorization header, decoded, in order.
 Pairs oauth_header_params(std::string_view authorization);
 
+// The standard Base64 of the bytes, with padding, computed by OpenSSL rather
+// than by vell's own encoder.
+std::string base64_of(std::string_view bytes);
+
 }  // namespace vell::testing
