@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "runner/run_command.h"
+#include "support/command_cases.h"
 #include "support/fake_service.h"
 #include "support/golden.h"
 #include "support/test_backend.h"
@@ -14,10 +15,14 @@
 namespace vell {
 namespace {
 
+using testing::Answer;
+using testing::cases_for;
+using testing::CommandCase;
 using testing::FakeService;
 using testing::Pairs;
 using testing::Reply;
 using testing::request_lines;
+using testing::run_cases;
 using testing::VellOutcome;
 using testing::VellSession;
 
@@ -71,15 +76,11 @@ TEST_F(DirectMessageCommands, ReceivedMessagesInEachLayout) {
   // The missing partners in one batch, in byte order.
   EXPECT_EQ(fake.requests()[2].query_value("ids"), "404,505");
 
-  const std::pair<Lines, const char*> layouts[] = {
-      {{"dms", "--long"}, "dm_received_long.txt"},
-      {{"direct_messages", "-r"}, "dm_received_blocks_reversed.txt"},
+  const CommandCase layouts[] = {
+      {.words = {"dms", "--long"}, .golden = "dm_received_long.txt"},
+      {.words = {"direct_messages", "-r"}, .golden = "dm_received_blocks_reversed.txt"},
   };
-  for (const auto& [words, golden] : layouts) {
-    run = vell.run(words);
-    EXPECT_EQ(run.status, 0) << golden << ": " << run.err;
-    testing::expect_golden(golden, run.out);
-  }
+  run_cases(fake, vell, layouts);
 }
 
 TEST_F(DirectMessageCommands, SentMessagesShowOnlyTheOwnAccountsMessages) {
@@ -97,42 +98,63 @@ TEST_F(DirectMessageCommands, TheOlderListStandsInOnlyWhenTheNewerIsRefused) {
   fake.on_get(kOlderEvents, Reply::fixture("dm_events_v1.json"));
   const std::string received =
       kCsvHeader + "8001,2024-06-30 09:15:00 +0000,carol,Old list https://t.co/b2\n";
-  struct Case {
-    Reply first;
-    std::string out;
-    std::string err;
-    Lines requests;
-  };
+  const Lines words = {"direct_messages", "--csv", "-n", "200"};
   const Lines fell_back = {"GET /2/dm_events oauth",
                            "GET /1.1/direct_messages/events/list.json oauth",
                            "GET /2/users/me oauth"};
-  const Case cases[] = {
-      {Reply::error(403, "Forbidden"), received, "", fell_back},
-      {Reply::error(404, "Not Found"), received, "", fell_back},
-      // Not retried, and no stand-in.
-      {Reply::error(429, "Too Many Requests"), "", "Too Many Requests", {"GET /2/dm_events oauth"}},
-      {Reply::error(500, "Internal error"), "", "Internal error", {"GET /2/dm_events oauth"}},
-      // Those digits inside another failure's text are no refusal.
-      {Reply::error(400, "Invalid id 4031404"),
-       "",
-       "Invalid id 4031404",
-       {"GET /2/dm_events oauth"}},
+  const auto first = [](Reply answer) {
+    return std::vector<Answer>{{"GET", kEvents, {std::move(answer)}}};
   };
-  for (const Case& c : cases) {
-    fake.clear_requests();
-    fake.on_get(kEvents, c.first);
-    const VellOutcome run = vell.run({"direct_messages", "--csv", "-n", "200"});
-    EXPECT_EQ(run.status, c.err.empty() ? 0 : 1) << c.err;
-    EXPECT_EQ(run.out, c.out) << c.err;
-    if (!c.err.empty()) {
-      EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+  struct Row {
+    CommandCase command;
+    std::string reason;  // what standard error holds
+  };
+  const Row rows[] = {
+      {{.name = "403",
+        .words = words,
+        .answers = first(Reply::error(403, "Forbidden")),
+        .out = received,
+        .requests = fell_back},
+       ""},
+      {{.name = "404",
+        .words = words,
+        .answers = first(Reply::error(404, "Not Found")),
+        .out = received,
+        .requests = fell_back},
+       ""},
+      // Not retried, and no stand-in.
+      {{.name = "429",
+        .words = words,
+        .answers = first(Reply::error(429, "Too Many Requests")),
+        .status = 1,
+        .out = "",
+        .requests = Lines{"GET /2/dm_events oauth"}},
+       "Too Many Requests"},
+      {{.name = "500",
+        .words = words,
+        .answers = first(Reply::error(500, "Internal error")),
+        .status = 1,
+        .out = "",
+        .requests = Lines{"GET /2/dm_events oauth"}},
+       "Internal error"},
+      // Those digits inside another failure's text are no refusal.
+      {{.name = "400 naming 403 and 404",
+        .words = words,
+        .answers = first(Reply::error(400, "Invalid id 4031404")),
+        .status = 1,
+        .out = "",
+        .requests = Lines{"GET /2/dm_events oauth"}},
+       "Invalid id 4031404"},
+  };
+  run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome& run) {
+    if (!row.reason.empty()) {
+      EXPECT_NE(run.err.find(row.reason), std::string::npos) << run.err;
     }
-    EXPECT_EQ(request_lines(fake.requests()), c.requests) << c.err;
     EXPECT_EQ(fake.requests()[0].query_value("max_results"), "50");
-    if (c.requests == fell_back) {
+    if (row.command.requests == fell_back) {
       EXPECT_EQ(fake.requests()[1].query, (Pairs{{"count", "50"}}));
     }
-  }
+  });
 
   // The older list's users object names by key and by "id_str".
   fake.on_get(kEvents, Reply::error(403, "Forbidden"));
@@ -150,17 +172,19 @@ TEST_F(DirectMessageCommands, TheOlderListStandsInOnlyWhenTheNewerIsRefused) {
 TEST_F(DirectMessageCommands, TheCountIsOneToFifty) {
   serve_account();
   fake.on_get(kEvents, events(Json::array()));
-  const std::pair<Lines, const char*> cases[] = {
-      {{"dms"}, "20"},
-      {{"dms", "-n", "0"}, "1"},
-      {{"dms", "-n", "7"}, "7"},
-      {{"dms", "--number", "200"}, "50"},
+  struct Row {
+    CommandCase command;
+    std::string sent;  // as "max_results"
   };
-  for (const auto& [words, sent] : cases) {
-    fake.clear_requests();
-    EXPECT_EQ(vell.run(words).status, 0);
-    EXPECT_EQ(fake.requests()[0].query_value("max_results"), sent) << sent;
-  }
+  const Row rows[] = {
+      {{.words = {"dms"}}, "20"},
+      {{.words = {"dms", "-n", "0"}}, "1"},
+      {{.words = {"dms", "-n", "7"}}, "7"},
+      {{.words = {"dms", "--number", "200"}}, "50"},
+  };
+  run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome&) {
+    EXPECT_EQ(fake.requests()[0].query_value("max_results"), row.sent);
+  });
 }
 
 TEST_F(DirectMessageCommands, KindsDirectionsAndMalformedAnswers) {
@@ -174,30 +198,42 @@ TEST_F(DirectMessageCommands, KindsDirectionsAndMalformedAnswers) {
     {"id": "6", "text": "no sender"},
     "not an event"
   ])");
-  struct Case {
-    Reply answer;
-    Lines words;
-    std::string out;
+  const auto answer = [](Reply reply) {
+    return std::vector<Answer>{{"GET", kEvents, {std::move(reply)}}};
   };
-  const Case cases[] = {
-      {events(mixed),
-       {"dms", "--csv"},
-       kCsvHeader + "1,,bob,older kind\n2,,bob,newer kind\n4,,bob,no readable kind\n"
-                    "6,,,no sender\n,,,\n"},
-      {events(mixed), {"sms", "--csv"}, kCsvHeader + "5,,bob,mine\n"},
+  const CommandCase cases[] = {
+      {.name = "received, of every kind",
+       .words = {"dms", "--csv"},
+       .answers = answer(events(mixed)),
+       .out = kCsvHeader + "1,,bob,older kind\n2,,bob,newer kind\n4,,bob,no readable kind\n"
+                           "6,,,no sender\n,,,\n"},
+      {.name = "sent",
+       .words = {"sms", "--csv"},
+       .answers = answer(events(mixed)),
+       .out = kCsvHeader + "5,,bob,mine\n"},
       // "events" wins over "data", even when it is no list.
-      {Reply::json_value({{"events", "x"}, {"data", mixed}}), {"dms", "--csv"}, kCsvHeader},
-      {Reply::json(R"({"data": {"id": "1"}})"), {"dms", "--csv"}, kCsvHeader},
-      {Reply::json("[1, 2]"), {"dms", "--csv"}, kCsvHeader},
-      {Reply::status_only(200), {"dms", "--long"}, ""},
-      {Reply::json(R"({"data": []})"), {"dms"}, ""},
+      {.name = "events that are no list",
+       .words = {"dms", "--csv"},
+       .answers = answer(Reply::json_value({{"events", "x"}, {"data", mixed}})),
+       .out = kCsvHeader},
+      {.name = "data that is no list",
+       .words = {"dms", "--csv"},
+       .answers = answer(Reply::json(R"({"data": {"id": "1"}})")),
+       .out = kCsvHeader},
+      {.name = "a bare array",
+       .words = {"dms", "--csv"},
+       .answers = answer(Reply::json("[1, 2]")),
+       .out = kCsvHeader},
+      {.name = "an empty answer",
+       .words = {"dms", "--long"},
+       .answers = answer(Reply::status_only(200)),
+       .out = ""},
+      {.name = "no events",
+       .words = {"dms"},
+       .answers = answer(Reply::json(R"({"data": []})")),
+       .out = ""},
   };
-  for (const Case& c : cases) {
-    fake.on_get(kEvents, c.answer);
-    const VellOutcome run = vell.run(c.words);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, c.out) << c.words[0] << " " << c.answer.body;
-  }
+  run_cases(fake, vell, cases);
 
   // An answer that is not JSON is no empty listing.
   fake.on_get(kEvents, Reply::text("not JSON at all"));
@@ -211,20 +247,17 @@ TEST_F(DirectMessageCommands, PartnersFoundNowhereKeepAnEmptyName) {
   fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
       .on_get(kEvents, events(Json::parse(R"([{"id": "7", "sender_id": "808", "text": "hi"}])")))
       .on_get("/2/users", Reply::error(500, "Internal error"));
-  const std::pair<const char*, std::string> layouts[] = {
-      {"--csv", kCsvHeader + "7,,,hi\n"},
-      {"--long", "ID  Posted at  Screen name  Text\n7              @            hi  \n"},
-      {"--reverse", "   @\n   hi\n\n"},
+  const CommandCase layouts[] = {
+      {.words = {"dms", "--csv"}, .out = kCsvHeader + "7,,,hi\n", .err = ""},
+      {.words = {"dms", "--long"},
+       .out = "ID  Posted at  Screen name  Text\n7              @            hi  \n",
+       .err = ""},
+      {.words = {"dms", "--reverse"}, .out = "   @\n   hi\n\n", .err = ""},
   };
-  for (const auto& [flag, out] : layouts) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run({"dms", flag});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, out) << flag;
+  run_cases(fake, vell, layouts, [&](const CommandCase&, const VellOutcome&) {
     // The look-up was tried by the retry rule, then given up.
     EXPECT_EQ(fake.count("GET", "/2/users"), 3u);
-  }
+  });
 }
 
 TEST_F(DirectMessageCommands, HostileTextsAreShownEscapedButKeptWholeInCsv) {
@@ -244,38 +277,35 @@ TEST_F(DirectMessageCommands, HostileTextsAreShownEscapedButKeptWholeInCsv) {
                          "6n\nnext \xef\xbf\xbd\"\n");
 
   // The table keeps one line per message; the block wraps at the white space.
-  struct Shown {
-    const char* flag;
-    std::string text;
+  struct Row {
+    CommandCase command;
+    std::string text;  // somewhere in the out
     long lines;
   };
-  const Shown shown[] = {
-      {"--long", "@b\\x1b[1mob  \\x1b[2Jwiped\\x0d\\x1b]0;title\\x07 \\x9b6n next \xef\xbf\xbd", 2},
-      {"--reverse",
-       "   @b\\x1b[1mob\n   \\x1b[2Jwiped \\x1b]0;title\\x07 \\x9b6n next \xef\xbf\xbd\n\n", 3},
+  const Row rows[] = {
+      {{.words = {"dms", "--long"}},
+       "@b\\x1b[1mob  \\x1b[2Jwiped\\x0d\\x1b]0;title\\x07 \\x9b6n next \xef\xbf\xbd",
+       2},
+      {{.words = {"dms", "--reverse"}},
+       "   @b\\x1b[1mob\n   \\x1b[2Jwiped \\x1b]0;title\\x07 \\x9b6n next \xef\xbf\xbd\n\n",
+       3},
   };
-  for (const auto& [flag, text, lines] : shown) {
-    run = vell.run({"dms", flag});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find(text), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find_first_of("\x1b\r\x07"), std::string::npos) << flag;
-    EXPECT_EQ(run.out.find("\xc2\x9b"), std::string::npos) << flag;
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), lines) << flag;
-  }
+  run_cases(fake, vell, rows, [](const Row& row, const VellOutcome& shown) {
+    EXPECT_NE(shown.out.find(row.text), std::string::npos) << shown.out;
+    EXPECT_EQ(shown.out.find_first_of("\x1b\r\x07"), std::string::npos);
+    EXPECT_EQ(shown.out.find("\xc2\x9b"), std::string::npos);
+    EXPECT_EQ(std::count(shown.out.begin(), shown.out.end(), '\n'), row.lines);
+  });
 }
 
 TEST_F(DirectMessageCommands, AnUnknownOwnIdIsAnError) {
   fake.on_get(kEvents, Reply::fixture("dm_events_v2.json"))
       .on_get("/2/users/me", Reply::json(R"({"data": {"username": "alice"}})"));
-  for (const char* word : {"direct_messages", "direct_messages_sent"}) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run({word});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "vell: Could not find the authenticated user's id\n");
-    EXPECT_EQ(request_lines(fake.requests()),
-              (Lines{"GET /2/dm_events oauth", "GET /2/users/me oauth"}));
-  }
+  const CommandCase failed = {.status = 1,
+                              .out = "",
+                              .err = "vell: Could not find the authenticated user's id\n",
+                              .requests = Lines{"GET /2/dm_events oauth", "GET /2/users/me oauth"}};
+  run_cases(fake, vell, cases_for({{"direct_messages"}, {"direct_messages_sent"}}, failed));
 }
 
 TEST_F(DirectMessageCommands, DmSendsTheWordsToTheUser) {
@@ -284,42 +314,35 @@ TEST_F(DirectMessageCommands, DmSendsTheWordsToTheUser) {
                Reply::json(R"({"data": {"dm_event_id": "1"}})", 201))
       .on_post("/2/dm_conversations/with/123/messages", Reply::json("{}", 201))
       .on_post("/2/dm_conversations/with/1%2F2/messages", Reply::json("{}", 201));
-  struct Case {
-    Lines words;
-    Lines requests;
-    std::string text;
-    std::string out;
+  struct Row {
+    CommandCase command;
+    std::string text;  // the message sent
   };
-  const Case cases[] = {
-      {{"dm", "alice", "see", "you"},
-       {"GET /2/users/by/username/alice bearer",
-        "POST /2/dm_conversations/with/101/messages oauth"},
-       "see you",
-       "Direct Message sent from @alice to @alice.\n"},
-      {{"m", "@alice", " spaced ", ""},
-       {"GET /2/users/by/username/alice bearer",
-        "POST /2/dm_conversations/with/101/messages oauth"},
-       " spaced  ",
-       "Direct Message sent from @alice to @alice.\n"},
-      {{"dm", "123", "hi", "--id"},
-       {"POST /2/dm_conversations/with/123/messages oauth"},
-       "hi",
-       "Direct Message sent from @alice to @123.\n"},
+  const Row rows[] = {
+      {{.words = {"dm", "alice", "see", "you"},
+        .out = "Direct Message sent from @alice to @alice.\n",
+        .requests = Lines{"GET /2/users/by/username/alice bearer",
+                          "POST /2/dm_conversations/with/101/messages oauth"}},
+       "see you"},
+      {{.words = {"m", "@alice", " spaced ", ""},
+        .out = "Direct Message sent from @alice to @alice.\n",
+        .requests = Lines{"GET /2/users/by/username/alice bearer",
+                          "POST /2/dm_conversations/with/101/messages oauth"}},
+       " spaced  "},
+      {{.words = {"dm", "123", "hi", "--id"},
+        .out = "Direct Message sent from @alice to @123.\n",
+        .requests = Lines{"POST /2/dm_conversations/with/123/messages oauth"}},
+       "hi"},
       // A typed id is one path segment.
-      {{"dm", "-i", "1/2", "hi"},
-       {"POST /2/dm_conversations/with/1%2F2/messages oauth"},
-       "hi",
-       "Direct Message sent from @alice to @1/2.\n"},
+      {{.words = {"dm", "-i", "1/2", "hi"},
+        .out = "Direct Message sent from @alice to @1/2.\n",
+        .requests = Lines{"POST /2/dm_conversations/with/1%2F2/messages oauth"}},
+       "hi"},
   };
-  for (const Case& c : cases) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(c.words);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(request_lines(fake.requests()), c.requests);
+  run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome&) {
     EXPECT_TRUE(fake.requests().back().query.empty());
-    EXPECT_EQ(fake.requests().back().json(), (Json{{"text", c.text}}));
-  }
+    EXPECT_EQ(fake.requests().back().json(), (Json{{"text", row.text}}));
+  });
 }
 
 TEST_F(DirectMessageCommands, TooFewArgumentsFailBeforeAnyRequest) {
@@ -330,11 +353,13 @@ TEST_F(DirectMessageCommands, TooFewArgumentsFailBeforeAnyRequest) {
 
   // The runner holds the same minimums.
   HttpBackend backend = testing::backend_for(fake, std::string("token"));
-  const std::tuple<Lines, Lines, std::uint64_t> cases[] = {
-      {{"dm"}, {"alice"}, 2},
-      {{"delete", "dm"}, {}, 1},
+  // Each path, its arguments, the command as the error names it, and its minimum.
+  const std::tuple<Lines, Lines, const char*, std::uint64_t> cases[] = {
+      {{"dm"}, {"alice"}, "dm", 2},
+      {{"delete", "dm"}, {}, "delete dm", 1},
   };
-  for (const auto& [path, args, minimum] : cases) {
+  for (const auto& [path, args, command, minimum] : cases) {
+    SCOPED_TRACE(command);
     StringOutputStream out;
     StringOutputStream err;
     StringInputStream in("");
@@ -344,7 +369,7 @@ TEST_F(DirectMessageCommands, TooFewArgumentsFailBeforeAnyRequest) {
     ASSERT_FALSE(status.has_value());
     const auto* missing = std::get_if<MissingArgument>(&status.error());
     ASSERT_NE(missing, nullptr);
-    EXPECT_EQ(missing->command, path.size() == 1 ? "dm" : "delete dm");
+    EXPECT_EQ(missing->command, command);
     EXPECT_EQ(missing->expected, minimum);
     EXPECT_EQ(out.text() + err.text(), "");
   }
@@ -356,78 +381,69 @@ TEST_F(DirectMessageCommands, DmFailuresSendOrConfirmNothing) {
               Reply::json(
                   R"({"errors": [{"detail": "Could not find user with username: [nobody]."}]})"))
       .on_get("/2/users/by/username/alice", Reply::fixture("v2_user.json"));
-  struct Case {
-    Lines words;
-    std::string err;
-    Lines requests;
+  const CommandCase cases[] = {
+      {.words = {"dm", "nobody", "hi"},
+       .status = 1,
+       .out = "",
+       .err = "vell: Could not find user with username: [nobody].\n",
+       .requests = Lines{"GET /2/users/by/username/nobody bearer"}},
+      {.words = {"dm", "", "hi", "--id"},
+       .status = 1,
+       .out = "",
+       .err = "vell: Could not find the id of user ''\n",
+       .requests = Lines{}},
+      // The service refuses the message, or answers that it was not sent.
+      {.name = "a refusal",
+       .words = {"dm", "alice", "hi"},
+       .answers = {{"POST",
+                    "/2/dm_conversations/with/101/messages",
+                    {Reply::error(403, "You cannot send messages to this user.")}}},
+       .status = 1,
+       .out = "",
+       .err = "vell: You cannot send messages to this user.\n"},
+      {.name = "errors only",
+       .words = {"dm", "alice", "hi"},
+       .answers = {{"POST",
+                    "/2/dm_conversations/with/101/messages",
+                    {Reply::json(R"({"errors": [{"message": "Recipient not found"}]})")}}},
+       .status = 1,
+       .out = "",
+       .err = "vell: Recipient not found\n"},
   };
-  const Case cases[] = {
-      {{"dm", "nobody", "hi"},
-       "vell: Could not find user with username: [nobody].\n",
-       {"GET /2/users/by/username/nobody bearer"}},
-      {{"dm", "", "hi", "--id"}, "vell: Could not find the id of user ''\n", {}},
-  };
-  for (const Case& c : cases) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(c.words);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, c.err);
-    EXPECT_EQ(request_lines(fake.requests()), c.requests) << c.err;
-  }
-
-  // The service refuses the message, or answers that it was not sent.
-  const std::pair<Reply, const char*> refusals[] = {
-      {Reply::error(403, "You cannot send messages to this user."),
-       "vell: You cannot send messages to this user.\n"},
-      {Reply::json(R"({"errors": [{"message": "Recipient not found"}]})"),
-       "vell: Recipient not found\n"},
-  };
-  for (const auto& [answer, err] : refusals) {
-    fake.on_post("/2/dm_conversations/with/101/messages", answer);
-    const VellOutcome run = vell.run({"dm", "alice", "hi"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, err);
-  }
+  run_cases(fake, vell, cases);
 }
 
 TEST_F(DirectMessageCommands, DeleteDmDeletesEachIdInOrder) {
   fake.on_delete("/2/dm_events/42", Reply::json(R"({"data": {"deleted": true}})"))
       .on_delete("/2/dm_events/1%2F2", Reply::json(R"({"data": {"deleted": true}})"))
       .on_delete("/2/dm_events/13", Reply::error(404, "Not Found"));
-  struct Case {
-    Lines words;
-    int status;
-    std::string err;
-    Lines requests;
-  };
-  const Case cases[] = {
-      {{"delete", "dm", " 42 ", "1/2", "--force"},
-       0,
-       "",
-       {"DELETE /2/dm_events/42 oauth", "DELETE /2/dm_events/1%2F2 oauth"}},
+  const CommandCase cases[] = {
+      {.words = {"delete", "dm", " 42 ", "1/2", "--force"},
+       .out = "",
+       .err = "",
+       .requests = Lines{"DELETE /2/dm_events/42 oauth", "DELETE /2/dm_events/1%2F2 oauth"}},
       // The first failure ends it; the deletion before stays done.
-      {{"delete", "m", "42", "13", "1/2"},
-       1,
-       "vell: Not Found\n",
-       {"DELETE /2/dm_events/42 oauth", "DELETE /2/dm_events/13 oauth"}},
+      {.words = {"delete", "m", "42", "13", "1/2"},
+       .status = 1,
+       .out = "",
+       .err = "vell: Not Found\n",
+       .requests = Lines{"DELETE /2/dm_events/42 oauth", "DELETE /2/dm_events/13 oauth"}},
       // A blank id anywhere: nothing is deleted.
-      {{"delete", "dm", "42", " "}, 1, "vell: Direct message id must not be empty\n", {}},
-      {{"delete", "dm"},
-       1,
-       "vell: Missing required argument for command delete dm: expected at least 1 arguments\n",
-       {}},
+      {.words = {"delete", "dm", "42", " "},
+       .status = 1,
+       .out = "",
+       .err = "vell: Direct message id must not be empty\n",
+       .requests = Lines{}},
+      {.words = {"delete", "dm"},
+       .status = 1,
+       .out = "",
+       .err = "vell: Missing required argument for command delete dm: expected at least 1 "
+              "arguments\n",
+       .requests = Lines{}},
   };
-  for (const Case& c : cases) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(c.words);
-    EXPECT_EQ(run.status, c.status) << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, c.err);
-    EXPECT_EQ(request_lines(fake.requests()), c.requests) << c.err;
+  run_cases(fake, vell, cases, [&](const CommandCase&, const VellOutcome&) {
     for (const auto& request : fake.requests()) EXPECT_TRUE(request.query.empty());
-  }
+  });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "support/answers.h"
+#include "support/command_cases.h"
 #include "support/fake_service.h"
 #include "support/standard_fields.h"
 #include "support/vell_session.h"
@@ -13,6 +14,8 @@
 namespace vell {
 namespace {
 
+using testing::Answer;
+using testing::CommandCase;
 using testing::FakeService;
 using testing::id_range;
 using testing::Ids;
@@ -20,6 +23,7 @@ using testing::Pairs;
 using testing::RecordedRequest;
 using testing::Reply;
 using testing::request_lines;
+using testing::run_cases;
 using testing::user_answer;
 using testing::users_page;
 using testing::VellOutcome;
@@ -66,53 +70,62 @@ TEST_F(FollowGraphCommands, FollowersAndFollowingsKeepTheServicesOrder) {
                   {users_page({"9", "100", "9"}, "next"), users_page({"5"})});
     }
   }
-  const std::tuple<Lines, Lines> cases[] = {
-      {{"followers", "@cats"},
-       {"GET /2/users/by/username/cats bearer", "GET /2/users/12/followers bearer",
-        "GET /2/users/12/followers bearer"}},
-      {{"followings", "--id", "12"},
-       {"GET /2/users/12/following bearer", "GET /2/users/12/following bearer"}},
+  const CommandCase cases[] = {
+      {.words = {"followers", "@cats"},
+       .out = "alice\nbob\n",
+       .requests = Lines{"GET /2/users/by/username/cats bearer", "GET /2/users/12/followers bearer",
+                         "GET /2/users/12/followers bearer", "GET /2/users bearer"}},
+      {.words = {"followings", "--id", "12"},
+       .out = "alice\nbob\n",
+       .requests = Lines{"GET /2/users/12/following bearer", "GET /2/users/12/following bearer",
+                         "GET /2/users bearer"}},
       // Without a user, the active one, looked up by name even under --id.
-      {{"followings", "--id"},
-       {"GET /2/users/by/username/alice bearer", "GET /2/users/101/following bearer",
-        "GET /2/users/101/following bearer"}},
+      {.words = {"followings", "--id"},
+       .out = "alice\nbob\n",
+       .requests =
+           Lines{"GET /2/users/by/username/alice bearer", "GET /2/users/101/following bearer",
+                 "GET /2/users/101/following bearer", "GET /2/users bearer"}},
   };
-  for (const auto& [words, reads] : cases) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "alice\nbob\n");
-    Lines expected = reads;
-    expected.push_back("GET /2/users bearer");
-    EXPECT_EQ(request_lines(fake.requests()), expected);
-    EXPECT_EQ(fake.requests()[expected.size() - 2].query_value("pagination_token"), "next");
+  run_cases(fake, vell, cases, [&](const CommandCase&, const VellOutcome&) {
+    const auto requests = fake.requests();
+    ASSERT_GE(requests.size(), 2u);
+    // The second page of the graph, just before the users request.
+    EXPECT_EQ(requests[requests.size() - 2].query_value("pagination_token"), "next");
     EXPECT_EQ(looked_up(fake), (std::vector<Ids>{{"9", "100", "9", "5"}}));
-  }
+  });
 }
 
 TEST_F(FollowGraphCommands, FriendsLeadersAndGroupiesCombineFollowingWithFollowers) {
-  // Ids compare as texts: "0042" is not 42, and "100" sorts before "99".
-  const std::pair<std::string, Ids> cases[] = {
-      {"friends", {"0042", "100", "7", "99"}},
-      {"leaders", {"5"}},
-      {"groupies", {"1000", "42", "8"}},
-      {"disciples", {"1000", "42", "8"}},
+  const std::vector<Answer> graphs = {
+      {"GET",
+       "/2/users/12/following",
+       {users_page({"100", "5"}, "f2"), users_page({"99", "7", "0042"})}},
+      {"GET", "/2/users/12/followers", {users_page({"7", "99", "100", "8", "0042", "1000", "42"})}},
   };
-  for (const auto& [command, ids] : cases) {
-    fake.clear_requests();
-    fake.on_get("/2/users/12/following",
-                {users_page({"100", "5"}, "f2"), users_page({"99", "7", "0042"})})
-        .on_get("/2/users/12/followers", users_page({"7", "99", "100", "8", "0042", "1000", "42"}));
-    const VellOutcome run = vell.run({command, "cats"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "alice\nbob\n");
-    EXPECT_EQ(request_lines(fake.requests()),
-              (Lines{"GET /2/users/by/username/cats bearer", "GET /2/users/12/following bearer",
-                     "GET /2/users/12/following bearer", "GET /2/users/12/followers bearer",
-                     "GET /2/users bearer"}))
-        << command;
-    EXPECT_EQ(looked_up(fake), std::vector<Ids>{ids}) << command;
-  }
+  const Lines reads = {"GET /2/users/by/username/cats bearer", "GET /2/users/12/following bearer",
+                       "GET /2/users/12/following bearer", "GET /2/users/12/followers bearer",
+                       "GET /2/users bearer"};
+  struct Row {
+    CommandCase command;
+    Ids ids;  // looked up
+  };
+  // Ids compare as texts: "0042" is not 42, and "100" sorts before "99".
+  const Row rows[] = {
+      {{.words = {"friends", "cats"}, .answers = graphs, .out = "alice\nbob\n", .requests = reads},
+       {"0042", "100", "7", "99"}},
+      {{.words = {"leaders", "cats"}, .answers = graphs, .out = "alice\nbob\n", .requests = reads},
+       {"5"}},
+      {{.words = {"groupies", "cats"}, .answers = graphs, .out = "alice\nbob\n", .requests = reads},
+       {"1000", "42", "8"}},
+      {{.words = {"disciples", "cats"},
+        .answers = graphs,
+        .out = "alice\nbob\n",
+        .requests = reads},
+       {"1000", "42", "8"}},
+  };
+  run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome&) {
+    EXPECT_EQ(looked_up(fake), std::vector<Ids>{row.ids});
+  });
 
   // Nothing in common: no users request, and nothing printed.
   fake.clear_requests();
@@ -163,30 +176,31 @@ TEST_F(FollowGraphCommands, IntersectionFoldsTheGraphsOfAllItsUsers) {
         .on_get("/2/users/34" + tail, users_page({"2", "3", "4", kind}))
         .on_get("/2/users/101" + tail, users_page({"3", "4", "5", kind}));
   }
-  const std::tuple<Lines, Lines, Ids> cases[] = {
+  struct Row {
+    CommandCase command;
+    Ids ids;  // looked up
+  };
+  const Row rows[] = {
       // One user: compared with the active user, looked up by name.
-      {{"intersection", "cats"},
-       {"GET /2/users/by/username/cats bearer", "GET /2/users/by/username/alice bearer",
-        "GET /2/users/12/following bearer", "GET /2/users/101/following bearer"},
+      {{.words = {"intersection", "cats"},
+        .requests =
+            Lines{"GET /2/users/by/username/cats bearer", "GET /2/users/by/username/alice bearer",
+                  "GET /2/users/12/following bearer", "GET /2/users/101/following bearer",
+                  "GET /2/users bearer"}},
        {"3", "4", "following"}},
-      {{"overlap", "--id", "12", "--type", "followers"},
-       {"GET /2/users/by/username/alice bearer", "GET /2/users/12/followers bearer",
-        "GET /2/users/101/followers bearer"},
+      {{.words = {"overlap", "--id", "12", "--type", "followers"},
+        .requests =
+            Lines{"GET /2/users/by/username/alice bearer", "GET /2/users/12/followers bearer",
+                  "GET /2/users/101/followers bearer", "GET /2/users bearer"}},
        {"3", "4", "followers"}},
-      {{"intersection", "--id", "12", "34", "101", "--type", "followings"},
-       {"GET /2/users/12/following bearer", "GET /2/users/34/following bearer",
-        "GET /2/users/101/following bearer"},
+      {{.words = {"intersection", "--id", "12", "34", "101", "--type", "followings"},
+        .requests = Lines{"GET /2/users/12/following bearer", "GET /2/users/34/following bearer",
+                          "GET /2/users/101/following bearer", "GET /2/users bearer"}},
        {"3", "4", "following"}},
   };
-  for (const auto& [words, reads, ids] : cases) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 0) << run.err;
-    Lines expected = reads;
-    expected.push_back("GET /2/users bearer");
-    EXPECT_EQ(request_lines(fake.requests()), expected);
-    EXPECT_EQ(looked_up(fake), std::vector<Ids>{ids});
-  }
+  run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome&) {
+    EXPECT_EQ(looked_up(fake), std::vector<Ids>{row.ids});
+  });
 }
 
 TEST_F(FollowGraphCommands, AFailedReadEndsTheCommandWithNothingPrinted) {

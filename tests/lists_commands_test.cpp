@@ -10,6 +10,7 @@
 #include "core/compact_id_set.h"
 #include "runner/run_command.h"
 #include "support/answers.h"
+#include "support/command_cases.h"
 #include "support/fake_service.h"
 #include "support/standard_fields.h"
 #include "support/test_backend.h"
@@ -18,11 +19,15 @@
 namespace vell {
 namespace {
 
+using testing::Answer;
+using testing::cases_for;
+using testing::CommandCase;
 using testing::FakeService;
 using testing::Pairs;
 using testing::RecordedRequest;
 using testing::Reply;
 using testing::request_lines;
+using testing::run_cases;
 using testing::user_answer;
 using testing::VellOutcome;
 using testing::VellSession;
@@ -103,31 +108,28 @@ class ListCommands : public ::testing::Test {
 };
 
 TEST_F(ListCommands, ListsInEachLayout) {
-  struct Case {
-    Lines words;
-    std::string out;
+  const CommandCase cases[] = {
+      {.words = {"lists"},
+       .out = "@alice/Cats & Pets\n@alice/pets\n",
+       .err = "",
+       .requests = kFindAlicesList},
+      {.words = {"lists", "--csv", "--long", "--sort", "members"},
+       .out = "ID,Created at,Screen name,Slug,Members,Subscribers,Mode,Description\n"
+              "7002,2021-01-01 00:00:00 +0000,alice,pets,2,0,private,\n"
+              "7001,2024-06-28 00:00:00 +0000,alice,Cats & Pets,1234,5,public,\"Whiskers, paws\"\n",
+       .err = "",
+       .requests = kFindAlicesList},
+      {.words = {"lists", "--long", "--relative-dates", "--reverse"},
+       .out = "ID    Created at   Screen name  Slug         "
+              "Members  Subscribers  Mode     Description   \n"
+              "7002  3 years ago  @alice       pets         "
+              "2        0            private                \n"
+              "7001  3 days ago   @alice       Cats & Pets  "
+              "1234     5            public   Whiskers, paws\n",
+       .err = "",
+       .requests = kFindAlicesList},
   };
-  const Case cases[] = {
-      {{"lists"}, "@alice/Cats & Pets\n@alice/pets\n"},
-      {{"lists", "--csv", "--long", "--sort", "members"},
-       "ID,Created at,Screen name,Slug,Members,Subscribers,Mode,Description\n"
-       "7002,2021-01-01 00:00:00 +0000,alice,pets,2,0,private,\n"
-       "7001,2024-06-28 00:00:00 +0000,alice,Cats & Pets,1234,5,public,\"Whiskers, paws\"\n"},
-      {{"lists", "--long", "--relative-dates", "--reverse"},
-       "ID    Created at   Screen name  Slug         "
-       "Members  Subscribers  Mode     Description   \n"
-       "7002  3 years ago  @alice       pets         "
-       "2        0            private                \n"
-       "7001  3 days ago   @alice       Cats & Pets  "
-       "1234     5            public   Whiskers, paws\n"},
-  };
-  for (const Case& c : cases) {
-    const VellOutcome result = run(c.words);
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, c.out) << c.words.back();
-    EXPECT_EQ(request_lines(fake.requests()), kFindAlicesList);
-  }
+  run_cases(fake, vell, cases);
   const RecordedRequest read = fake.requests().back();
   EXPECT_EQ(read.query,
             (Pairs{{"max_results", "100"},
@@ -139,62 +141,52 @@ TEST_F(ListCommands, ListsInEachLayout) {
 
 TEST_F(ListCommands, ListsOfWhomever) {
   fake.on_get("/2/users/102/owned_lists", Reply::json(R"({"meta": {"result_count": 0}})"));
-  const struct {
-    Lines words;
-    Lines requests;
-  } cases[] = {
-      {{"lists", "@bob"},
-       {"GET /2/users/by/username/bob bearer", "GET /2/users/102/owned_lists bearer"}},
-      {{"lists", "102", "--id"}, {"GET /2/users/102/owned_lists bearer"}},
+  const CommandCase cases[] = {
+      {.words = {"lists", "@bob"},
+       .requests =
+           Lines{"GET /2/users/by/username/bob bearer", "GET /2/users/102/owned_lists bearer"}},
+      {.words = {"lists", "102", "--id"}, .requests = Lines{"GET /2/users/102/owned_lists bearer"}},
       // `id` speaks of a typed user: the active user is still found by name.
-      {{"lists", "--id", "--csv"}, kFindAlicesList},
+      {.words = {"lists", "--id", "--csv"}, .requests = kFindAlicesList},
   };
-  for (const auto& c : cases) {
-    const VellOutcome result = run(c.words);
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(request_lines(fake.requests()), c.requests) << c.words[1];
-  }
+  run_cases(fake, vell, cases);
   // No lists: nothing at all, not even the CSV heading.
   EXPECT_EQ(run({"lists", "bob", "--csv"}).out, "");
 }
 
 TEST_F(ListCommands, ListInformationInEachLayout) {
   fake.on_get("/2/lists/7001", Reply::fixture("lists_information.json"));
-  struct Case {
-    Lines words;
-    std::string out;
-  };
   const std::string url = fake.url() + "/i/lists/7001";
-  const Case cases[] = {
-      {{"list", "information", "Cats & Pets"},
-       "ID: 7001\n"
-       "Description: Whiskers, paws\n"
-       "Slug: Cats & Pets\n"
-       "Screen name: @alice\n"
-       "Created at: Jun 28 02:00\n"
-       "Members: 1,234\n"
-       "Subscribers: 5\n"
-       "Status: Not following\n"
-       "Mode: public\n"
-       "URL: " +
-           url + "\n"},
-      {{"list", "details", "@alice/cats-pets", "--csv"},
-       "ID,Description,Slug,Screen name,Created at,Members,Subscribers,Following,Mode,URL\n"
-       "7001,\"Whiskers, paws\",Cats & Pets,alice,2024-06-28 00:00:00 +0000,1234,5,No,public," +
-           url + "\n"},
+  const Lines read = then(kFindAlicesList, {"GET /2/lists/7001 bearer"});
+  const CommandCase cases[] = {
+      {.words = {"list", "information", "Cats & Pets"},
+       .out = "ID: 7001\n"
+              "Description: Whiskers, paws\n"
+              "Slug: Cats & Pets\n"
+              "Screen name: @alice\n"
+              "Created at: Jun 28 02:00\n"
+              "Members: 1,234\n"
+              "Subscribers: 5\n"
+              "Status: Not following\n"
+              "Mode: public\n"
+              "URL: " +
+              url + "\n",
+       .requests = read},
+      {.words = {"list", "details", "@alice/cats-pets", "--csv"},
+       .out = "ID,Description,Slug,Screen name,Created at,Members,Subscribers,Following,Mode,URL\n"
+              "7001,\"Whiskers, paws\",Cats & Pets,alice,2024-06-28 00:00:00 +0000,1234,5,No,"
+              "public," +
+              url + "\n",
+       .requests = read},
   };
-  for (const Case& c : cases) {
-    const VellOutcome result = run(c.words);
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, c.out);
-    EXPECT_EQ(request_lines(fake.requests()), then(kFindAlicesList, {"GET /2/lists/7001 bearer"}));
+  run_cases(fake, vell, cases, [&](const CommandCase&, const VellOutcome&) {
     EXPECT_EQ(fake.requests().back().query,
               (Pairs{{"list.fields",
                       "created_at,description,follower_count,id,member_count,name,owner_id,"
                       "private"},
                      {"expansions", "owner_id"},
                      {"user.fields", testing::kUserFieldList}}));
-  }
+  });
 
   // An answer without a list record (and without errors) is shown as it is.
   fake.on_get("/2/lists/7002", Reply::json(R"({"meta": {}})"));
@@ -205,31 +197,29 @@ TEST_F(ListCommands, ListInformationInEachLayout) {
 // Where each way of typing a list leads, seen through `delete list`, which
 // prints nothing on success.
 TEST_F(ListCommands, AListIsFoundByItsNameOrSlugElseTriedAsTheId) {
-  const struct {
-    Lines words;
-    std::string path;  // as sent
-  } cases[] = {
-      {{"delete", "list", "pets"}, "/2/lists/7002"},  // the active user's
-      {{"delete", "list", "@alice/CATS & PETS"}, "/2/lists/7001"},
-      {{"delete", "list", "alice/cats-pets"}, "/2/lists/7001"},
-      {{"delete", "list", "alice/Cats-&-Pets!"}, "/2/lists/7001"},
-      // No list matches: the list part is the id, one path segment always.
-      {{"delete", "list", "alice/5555"}, "/2/lists/5555"},
-      {{"delete", "list", "alice/../x"}, "/2/lists/..%2Fx"},
-      {{"delete", "list", "alice/a/b"}, "/2/lists/a%2Fb"},
-      {{"delete", "list", "a%2Fb"}, "/2/lists/a%252Fb"},
+  // `delete list` of the words, answered at the path, as sent.
+  const auto deletes = [](const std::string& list, const std::string& path) {
+    return CommandCase{
+        .words = {"delete", "list", list},
+        .answers = {{"DELETE", path, {Reply::json(R"({"data": {"deleted": true}})")}}},
+        .out = "",
+        .err = "",
+        .requests = then(kFindAlicesList, {"DELETE " + path + " oauth"})};
   };
-  for (const auto& c : cases) {
-    fake.on_delete(c.path, Reply::json(R"({"data": {"deleted": true}})"));
-    const VellOutcome result = run(c.words);
-    EXPECT_EQ(result.status, 0) << c.words[2] << ": " << result.err;
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(request_lines(fake.requests()),
-              then(kFindAlicesList, {"DELETE " + c.path + " oauth"}))
-        << c.words[2];
+  const CommandCase cases[] = {
+      deletes("pets", "/2/lists/7002"),  // the active user's
+      deletes("@alice/CATS & PETS", "/2/lists/7001"),
+      deletes("alice/cats-pets", "/2/lists/7001"),
+      deletes("alice/Cats-&-Pets!", "/2/lists/7001"),
+      // No list matches: the list part is the id, one path segment always.
+      deletes("alice/5555", "/2/lists/5555"),
+      deletes("alice/../x", "/2/lists/..%2Fx"),
+      deletes("alice/a/b", "/2/lists/a%2Fb"),
+      deletes("a%2Fb", "/2/lists/a%252Fb"),
+  };
+  run_cases(fake, vell, cases, [&](const CommandCase&, const VellOutcome&) {
     EXPECT_EQ(fake.requests().back().raw_query, "");
-  }
+  });
 
   // With --id the argument is the id, as typed, and nothing is looked up.
   fake.on_delete("/2/lists/%2E%2E", Reply::json(R"({"data": {"deleted": true}})"));
@@ -250,61 +240,54 @@ TEST_F(ListCommands, BadListArgumentsAndUnknownOwnersOrListsAreErrors) {
   for (const char* read : {"/2/lists/9999/members", "/2/lists/9999/tweets"}) {
     fake.on_get(read, not_found("Could not find list with id: [9999]."));
   }
-  const struct {
-    Lines words;
-    std::string err;
-    Lines requests;
-  } cases[] = {
-      {{"list", "information", "alice/"}, "vell: Missing the list name in 'alice/'\n", {}},
-      {{"list", "timeline", "@/pets"}, "vell: Missing the owner of the list '@/pets'\n", {}},
-      {{"list", "members", "", "--id"}, "vell: List id must not be empty\n", {}},
-      {{"delete", "list", "nobody/pets"},
-       "vell: Could not find user with username: [nobody].\n",
-       {"GET /2/users/by/username/nobody bearer"}},
+  // The run fails with `err`, printing nothing, after the requests.
+  const auto refused = [](Lines words, std::string err, Lines requests) {
+    return CommandCase{.words = words, .status = 1, .out = "", .err = err, .requests = requests};
+  };
+  const CommandCase cases[] = {
+      refused({"list", "information", "alice/"}, "vell: Missing the list name in 'alice/'\n", {}),
+      refused({"list", "timeline", "@/pets"}, "vell: Missing the owner of the list '@/pets'\n", {}),
+      refused({"list", "members", "", "--id"}, "vell: List id must not be empty\n", {}),
+      refused({"delete", "list", "nobody/pets"},
+              "vell: Could not find user with username: [nobody].\n",
+              {"GET /2/users/by/username/nobody bearer"}),
       // A list none of alice's lists matches is tried as the id.
-      {{"list", "information", "alice/nothing"},
-       "vell: Could not find list with id: [nothing].\n",
-       then(kFindAlicesList, {"GET /2/lists/nothing bearer"})},
-      {{"list", "information", "gone"},
-       "vell: Not Found\n",
-       then(kFindAlicesList, {"GET /2/lists/gone bearer"})},
-      {{"list", "members", "9999", "--id"}, unknown, {"GET /2/lists/9999/members bearer"}},
-      {{"list", "timeline", "alice/9999"},
-       unknown,
-       then(kFindAlicesList, {"GET /2/lists/9999/tweets bearer"})},
+      refused({"list", "information", "alice/nothing"},
+              "vell: Could not find list with id: [nothing].\n",
+              then(kFindAlicesList, {"GET /2/lists/nothing bearer"})),
+      refused({"list", "information", "gone"}, "vell: Not Found\n",
+              then(kFindAlicesList, {"GET /2/lists/gone bearer"})),
+      refused({"list", "members", "9999", "--id"}, unknown, {"GET /2/lists/9999/members bearer"}),
+      refused({"list", "timeline", "alice/9999"}, unknown,
+              then(kFindAlicesList, {"GET /2/lists/9999/tweets bearer"})),
       // Not a "No": there is no such list to ask about.
-      {{"does_contain", "9999", "102", "--id"}, unknown, {"GET /2/lists/9999/members bearer"}},
+      refused({"does_contain", "9999", "102", "--id"}, unknown,
+              {"GET /2/lists/9999/members bearer"}),
       // Typed users are checked before any request, so that a slip in the
       // middle of a change of members leaves nothing half done.
-      {{"list", "add", "pets", "bob", "@", "carol"}, "vell: Screen name must not be empty\n", {}},
-      {{"list", "remove", "7002", "102", "1O3", "--id"},
-       "vell: User id must be a number: '1O3'\n",
-       {}},
-      {{"lists", "@@"}, "vell: Screen name must not be empty\n", {}},
-      {{"lists", "bob", "--id"}, "vell: User id must be a number: 'bob'\n", {}},
+      refused({"list", "add", "pets", "bob", "@", "carol"}, "vell: Screen name must not be empty\n",
+              {}),
+      refused({"list", "remove", "7002", "102", "1O3", "--id"},
+              "vell: User id must be a number: '1O3'\n", {}),
+      refused({"lists", "@@"}, "vell: Screen name must not be empty\n", {}),
+      refused({"lists", "bob", "--id"}, "vell: User id must be a number: 'bob'\n", {}),
       // A user who does not exist is an error, never sent on as an id.
-      {{"list", "add", "pets", "ghost"},
-       "vell: Could not find user with username: [ghost].\n",
-       then(kFindAlicesList, {"GET /2/users/by/username/ghost bearer"})},
-      {{"does_contain", "pets", "ghost"},
-       "vell: Could not find user with username: [ghost].\n",
-       then(kFindAlicesList, {"GET /2/users/by/username/ghost bearer"})},
+      refused({"list", "add", "pets", "ghost"},
+              "vell: Could not find user with username: [ghost].\n",
+              then(kFindAlicesList, {"GET /2/users/by/username/ghost bearer"})),
+      refused({"does_contain", "pets", "ghost"},
+              "vell: Could not find user with username: [ghost].\n",
+              then(kFindAlicesList, {"GET /2/users/by/username/ghost bearer"})),
   };
-  for (const auto& c : cases) {
-    const VellOutcome result = run(c.words);
-    EXPECT_EQ(result.status, 1) << c.words[1];
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, c.err);
-    EXPECT_EQ(request_lines(fake.requests()), c.requests) << c.words[1];
-  }
+  run_cases(fake, vell, cases);
 
   // A member change without a user is a usage error of the command line.
-  for (const char* change : {"add", "remove"}) {
-    const VellOutcome result = run({"list", change, "pets"});
-    EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("At least 2 required"), std::string::npos) << result.err;
-    EXPECT_TRUE(fake.requests().empty());
-  }
+  run_cases(fake, vell,
+            cases_for({{"list", "add", "pets"}, {"list", "remove", "pets"}},
+                      {.status = 2, .requests = Lines{}}),
+            [](const CommandCase&, const VellOutcome& result) {
+              EXPECT_NE(result.err.find("At least 2 required"), std::string::npos) << result.err;
+            });
 }
 
 TEST_F(ListCommands, TooFewArgumentsFailBeforeAnyRequest) {
@@ -340,26 +323,24 @@ TEST_F(ListCommands, TooFewArgumentsFailBeforeAnyRequest) {
 
 TEST_F(ListCommands, ListCreateSendsItsBodyAndConfirmsTheNameAsTyped) {
   fake.on_post("/2/lists", Reply::json(R"({"data": {"id": "7100", "name": "x"}})"));
-  const struct {
-    Lines words;
+  struct Row {
+    CommandCase command;
     std::string body;
-    std::string out;
-  } cases[] = {
-      {{"list", "create", "Cats & Pets"},
-       R"({"description":"","name":"Cats & Pets","private":false})",
-       "@alice created the list \"Cats & Pets\".\n"},
-      {{"list", "create", "quiet", "Just a few \"close\" ones", "ignored", "--private"},
-       R"({"description":"Just a few \"close\" ones","name":"quiet","private":true})",
-       "@alice created the list \"quiet\".\n"},
   };
-  for (const auto& c : cases) {
-    const VellOutcome result = run(c.words);
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, c.out);
-    EXPECT_EQ(request_lines(fake.requests()), (Lines{"POST /2/lists oauth"}));
-    EXPECT_EQ(fake.requests()[0].body, c.body);
+  const Row rows[] = {
+      {{.words = {"list", "create", "Cats & Pets"},
+        .out = "@alice created the list \"Cats & Pets\".\n",
+        .requests = Lines{"POST /2/lists oauth"}},
+       R"({"description":"","name":"Cats & Pets","private":false})"},
+      {{.words = {"list", "create", "quiet", "Just a few \"close\" ones", "ignored", "--private"},
+        .out = "@alice created the list \"quiet\".\n",
+        .requests = Lines{"POST /2/lists oauth"}},
+       R"({"description":"Just a few \"close\" ones","name":"quiet","private":true})"},
+  };
+  run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome&) {
+    EXPECT_EQ(fake.requests()[0].body, row.body);
     EXPECT_EQ(fake.requests()[0].raw_query, "");
-  }
+  });
 }
 
 TEST_F(ListCommands, MembersAreAddedAndRemovedOneAtATime) {
@@ -368,45 +349,42 @@ TEST_F(ListCommands, MembersAreAddedAndRemovedOneAtATime) {
       .on_post("/2/lists/7002/members", done)
       .on_delete("/2/lists/7002/members/102", done)
       .on_delete("/2/lists/7002/members/103", done);
-  const struct {
-    Lines words;
-    Lines requests;
+  struct Row {
+    CommandCase command;
     Lines bodies;  // of the POSTs
-    std::string out;
-  } cases[] = {
-      {{"list", "add", "alice/pets", "@bob", "carol"},
-       then(kFindAlicesList,
-            {"GET /2/users/by/username/bob bearer", "POST /2/lists/7002/members oauth",
-             "GET /2/users/by/username/carol bearer", "POST /2/lists/7002/members oauth"}),
-       {R"({"user_id":"102"})", R"({"user_id":"103"})"},
-       "@alice added 2 members to the list \"alice/pets\".\n"},
-      {{"list", "remove", "pets", "bob"},
-       then(kFindAlicesList,
-            {"GET /2/users/by/username/bob bearer", "DELETE /2/lists/7002/members/102 oauth"}),
-       {},
-       "@alice removed 1 member from the list \"pets\".\n"},
-      // Under --id both the list and the users are ids: nothing is looked up.
-      {{"list", "add", "7002", "102", "--id"},
-       {"POST /2/lists/7002/members oauth"},
-       {R"({"user_id":"102"})"},
-       "@alice added 1 member to the list \"7002\".\n"},
-      {{"list", "remove", "7002", "102", "103", "--id"},
-       {"DELETE /2/lists/7002/members/102 oauth", "DELETE /2/lists/7002/members/103 oauth"},
-       {},
-       "@alice removed 2 members from the list \"7002\".\n"},
   };
-  for (const auto& c : cases) {
-    const VellOutcome result = run(c.words);
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, c.out);
-    EXPECT_EQ(request_lines(fake.requests()), c.requests);
+  const Row rows[] = {
+      {{.words = {"list", "add", "alice/pets", "@bob", "carol"},
+        .out = "@alice added 2 members to the list \"alice/pets\".\n",
+        .requests =
+            then(kFindAlicesList,
+                 {"GET /2/users/by/username/bob bearer", "POST /2/lists/7002/members oauth",
+                  "GET /2/users/by/username/carol bearer", "POST /2/lists/7002/members oauth"})},
+       {R"({"user_id":"102"})", R"({"user_id":"103"})"}},
+      {{.words = {"list", "remove", "pets", "bob"},
+        .out = "@alice removed 1 member from the list \"pets\".\n",
+        .requests = then(kFindAlicesList, {"GET /2/users/by/username/bob bearer",
+                                           "DELETE /2/lists/7002/members/102 oauth"})},
+       {}},
+      // Under --id both the list and the users are ids: nothing is looked up.
+      {{.words = {"list", "add", "7002", "102", "--id"},
+        .out = "@alice added 1 member to the list \"7002\".\n",
+        .requests = Lines{"POST /2/lists/7002/members oauth"}},
+       {R"({"user_id":"102"})"}},
+      {{.words = {"list", "remove", "7002", "102", "103", "--id"},
+        .out = "@alice removed 2 members from the list \"7002\".\n",
+        .requests = Lines{"DELETE /2/lists/7002/members/102 oauth",
+                          "DELETE /2/lists/7002/members/103 oauth"}},
+       {}},
+  };
+  run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome&) {
     Lines bodies;
     for (const auto& post : fake.requests("POST", "/2/lists/7002/members")) {
       bodies.push_back(post.body);
       EXPECT_EQ(post.raw_query, "");
     }
-    EXPECT_EQ(bodies, c.bodies);
-  }
+    EXPECT_EQ(bodies, row.bodies);
+  });
 
   // The first failure ends the command: bob stays added, carol is not tried,
   // nothing is confirmed.
@@ -428,23 +406,30 @@ TEST_F(ListCommands, AChangeAnsweredWithErrorsOnlyIsAFailure) {
       .on_post("/2/lists/7002/members", refused)
       .on_delete("/2/lists/7002/members/102", refused)
       .on_delete("/2/lists/7002", refused);
-  const struct {
-    Lines words;
-    Lines changes;  // the requests after the list and user look-ups
-  } cases[] = {
-      {{"list", "create", "quiet"}, {"POST /2/lists oauth"}},
-      {{"list", "add", "7002", "102", "103", "--id"}, {"POST /2/lists/7002/members oauth"}},
-      {{"list", "remove", "7002", "102", "103", "--id"},
-       {"DELETE /2/lists/7002/members/102 oauth"}},
-      {{"delete", "list", "7002", "--id"}, {"DELETE /2/lists/7002 oauth"}},
+  const std::string err = "vell: You cannot do that\n";
+  const CommandCase cases[] = {
+      {.words = {"list", "create", "quiet"},
+       .status = 1,
+       .out = "",
+       .err = err,
+       .requests = Lines{"POST /2/lists oauth"}},
+      {.words = {"list", "add", "7002", "102", "103", "--id"},
+       .status = 1,
+       .out = "",
+       .err = err,
+       .requests = Lines{"POST /2/lists/7002/members oauth"}},
+      {.words = {"list", "remove", "7002", "102", "103", "--id"},
+       .status = 1,
+       .out = "",
+       .err = err,
+       .requests = Lines{"DELETE /2/lists/7002/members/102 oauth"}},
+      {.words = {"delete", "list", "7002", "--id"},
+       .status = 1,
+       .out = "",
+       .err = err,
+       .requests = Lines{"DELETE /2/lists/7002 oauth"}},
   };
-  for (const auto& c : cases) {
-    const VellOutcome result = run(c.words);
-    EXPECT_EQ(result.status, 1) << c.words[1];
-    EXPECT_EQ(result.out, "") << c.words[1];
-    EXPECT_EQ(result.err, "vell: You cannot do that\n") << c.words[1];
-    EXPECT_EQ(request_lines(fake.requests()), c.changes) << c.words[1];
-  }
+  run_cases(fake, vell, cases);
 }
 
 TEST_F(ListCommands, ListMembersReadsTheIdsThenTheUsers) {
@@ -452,30 +437,25 @@ TEST_F(ListCommands, ListMembersReadsTheIdsThenTheUsers) {
       Reply::json_value({{"data", {{{"id", "102"}}}}, {"meta", {{"next_token", "m2"}}}}),
       members({"101"})};
   fake.on_get("/2/users", Reply::fixture("v2_users.json"));
-  const struct {
-    Lines words;
-    std::string out;
-    Lines requests;
-  } cases[] = {
-      {{"list", "members", "pets"},
-       "alice\nbob\n",
-       then(kFindAlicesList, {"GET /2/lists/7002/members bearer",
-                              "GET /2/lists/7002/members bearer", "GET /2/users bearer"})},
-      {{"list", "members", "7002", "--id", "--csv", "--sort", "tweets"},
-       "ID,Since,Last tweeted at,Tweets,Favorites,Listed,Following,Followers,Screen name,Name,"
-       "Verified,Protected,Bio,Status,Location,URL\n"
-       "102,2019-09-09 09:09:09 +0000,,30,5,0,20,10,bob,Bob Example,No,Yes,,,,\n"
-       "101,2015-04-01 10:00:00 +0000,,7890,42,3,56,1234,alice,Alice Example,No,No,,,,\n",
-       {"GET /2/lists/7002/members bearer", "GET /2/lists/7002/members bearer",
-        "GET /2/users bearer"}},
+  const std::vector<Answer> member_pages = {{"GET", "/2/lists/7002/members", pages}};
+  const CommandCase cases[] = {
+      {.words = {"list", "members", "pets"},
+       .answers = member_pages,
+       .out = "alice\nbob\n",
+       .requests =
+           then(kFindAlicesList, {"GET /2/lists/7002/members bearer",
+                                  "GET /2/lists/7002/members bearer", "GET /2/users bearer"})},
+      {.words = {"list", "members", "7002", "--id", "--csv", "--sort", "tweets"},
+       .answers = member_pages,
+       .out =
+           "ID,Since,Last tweeted at,Tweets,Favorites,Listed,Following,Followers,Screen name,Name,"
+           "Verified,Protected,Bio,Status,Location,URL\n"
+           "102,2019-09-09 09:09:09 +0000,,30,5,0,20,10,bob,Bob Example,No,Yes,,,,\n"
+           "101,2015-04-01 10:00:00 +0000,,7890,42,3,56,1234,alice,Alice Example,No,No,,,,\n",
+       .requests = Lines{"GET /2/lists/7002/members bearer", "GET /2/lists/7002/members bearer",
+                         "GET /2/users bearer"}},
   };
-  for (const auto& c : cases) {
-    fake.on_get("/2/lists/7002/members", pages);
-    const VellOutcome result = run(c.words);
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, c.out);
-    EXPECT_EQ(request_lines(fake.requests()), c.requests);
-  }
+  run_cases(fake, vell, cases);
   const auto reads = fake.requests("GET", "/2/lists/7002/members");
   ASSERT_EQ(reads.size(), 2u);
   EXPECT_EQ(
@@ -535,51 +515,37 @@ TEST_F(ListCommands, DoesContainAnswersYesOrNo) {
       .on_get("/2/users/by/username/zero", user_answer("0102", "zero"))
       .on_get("/2/lists/7001/members", members({"101", "102"}))
       .on_get("/2/lists/7002/members", members({"102"}));
-  const struct {
-    Lines words;
-    int status;
-    std::string out;
-    std::string err;
-    Lines requests;
-  } cases[] = {
-      {{"does_contain", "alice/pets", "@bob"},
-       0,
-       "Yes, pets contains @bob.\n",
-       "",
-       then(kFindAlicesList,
-            {"GET /2/users/by/username/bob bearer", "GET /2/lists/7002/members bearer"})},
+  const CommandCase cases[] = {
+      {.words = {"does_contain", "alice/pets", "@bob"},
+       .out = "Yes, pets contains @bob.\n",
+       .err = "",
+       .requests = then(kFindAlicesList, {"GET /2/users/by/username/bob bearer",
+                                          "GET /2/lists/7002/members bearer"})},
       // Ids are compared as texts: neither 1020 nor 0102 is 102.
-      {{"dc", "alice/pets", "dogs"},
-       1,
-       "",
-       "No, pets does not contain @dogs.\n",
-       then(kFindAlicesList,
-            {"GET /2/users/by/username/dogs bearer", "GET /2/lists/7002/members bearer"})},
-      {{"does_contain", "pets", "zero"},
-       1,
-       "",
-       "No, pets does not contain @zero.\n",
-       then(kFindAlicesList,
-            {"GET /2/users/by/username/zero bearer", "GET /2/lists/7002/members bearer"})},
+      {.words = {"dc", "alice/pets", "dogs"},
+       .status = 1,
+       .out = "",
+       .err = "No, pets does not contain @dogs.\n",
+       .requests = then(kFindAlicesList, {"GET /2/users/by/username/dogs bearer",
+                                          "GET /2/lists/7002/members bearer"})},
+      {.words = {"does_contain", "pets", "zero"},
+       .status = 1,
+       .out = "",
+       .err = "No, pets does not contain @zero.\n",
+       .requests = then(kFindAlicesList, {"GET /2/users/by/username/zero bearer",
+                                          "GET /2/lists/7002/members bearer"})},
       // Under --id the list and the user are ids, the list named as typed.
-      {{"does_contain", "7001", "102", "--id"},
-       0,
-       "Yes, 7001 contains @102.\n",
-       "",
-       {"GET /2/lists/7001/members bearer"}},
-      {{"doescontain", "7002", "@101", "--id"},
-       1,
-       "",
-       "No, 7002 does not contain @101.\n",
-       {"GET /2/lists/7002/members bearer"}},
+      {.words = {"does_contain", "7001", "102", "--id"},
+       .out = "Yes, 7001 contains @102.\n",
+       .err = "",
+       .requests = Lines{"GET /2/lists/7001/members bearer"}},
+      {.words = {"doescontain", "7002", "@101", "--id"},
+       .status = 1,
+       .out = "",
+       .err = "No, 7002 does not contain @101.\n",
+       .requests = Lines{"GET /2/lists/7002/members bearer"}},
   };
-  for (const auto& c : cases) {
-    const VellOutcome result = run(c.words);
-    EXPECT_EQ(result.status, c.status) << c.words[1];
-    EXPECT_EQ(result.out, c.out);
-    EXPECT_EQ(result.err, c.err);
-    EXPECT_EQ(request_lines(fake.requests()), c.requests) << c.words[1];
-  }
+  run_cases(fake, vell, cases);
 
   // Without USER (the command line insists on one; the runner does not) the
   // active user is asked about, found by name even under `id`.

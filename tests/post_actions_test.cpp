@@ -3,15 +3,19 @@
 // middle leaving the earlier actions done and nothing printed.
 #include <gtest/gtest.h>
 
+#include "support/command_cases.h"
 #include "support/fake_service.h"
 #include "support/vell_session.h"
 
 namespace vell {
 namespace {
 
+using testing::cases_for;
+using testing::CommandCase;
 using testing::FakeService;
 using testing::Reply;
 using testing::request_lines;
+using testing::run_cases;
 using testing::VellOutcome;
 using testing::VellSession;
 
@@ -34,36 +38,32 @@ class PostActions : public ::testing::Test {
 TEST_F(PostActions, FavoriteAndRetweetActOnEachTrimmedId) {
   fake.on_post("/2/users/101/likes", Reply::json(R"({"data": {"liked": true}})"))
       .on_post("/2/users/101/retweets", Reply::json(R"({"data": {"retweeted": true}})"));
-  struct Case {
-    Lines words;
-    std::string path;
+  struct Row {
+    CommandCase command;
+    std::string path;  // of the POSTs
     std::vector<Json> bodies;
-    std::string out;
   };
-  const Case cases[] = {
-      {{"favorite", " 123 ", "456"},
+  const Row rows[] = {
+      {{.words = {"favorite", " 123 ", "456"},
+        .out = "@alice favorited 2 tweets.\n",
+        .requests = Lines{"GET /2/users/me oauth", "POST /2/users/101/likes oauth",
+                          "POST /2/users/101/likes oauth"}},
        "/2/users/101/likes",
-       {{{"tweet_id", "123"}}, {{"tweet_id", "456"}}},
-       "@alice favorited 2 tweets.\n"},
-      {{"fave", "\t7\n"},
+       {{{"tweet_id", "123"}}, {{"tweet_id", "456"}}}},
+      {{.words = {"fave", "\t7\n"},
+        .out = "@alice favorited 1 tweet.\n",
+        .requests = Lines{"GET /2/users/me oauth", "POST /2/users/101/likes oauth"}},
        "/2/users/101/likes",
-       {{{"tweet_id", "7"}}},
-       "@alice favorited 1 tweet.\n"},
-      {{"rt", "1", "2", "3"},
+       {{{"tweet_id", "7"}}}},
+      {{.words = {"rt", "1", "2", "3"},
+        .out = "@alice retweeted 3 tweets.\n",
+        .requests = Lines{"GET /2/users/me oauth", "POST /2/users/101/retweets oauth",
+                          "POST /2/users/101/retweets oauth", "POST /2/users/101/retweets oauth"}},
        "/2/users/101/retweets",
-       {{{"tweet_id", "1"}}, {{"tweet_id", "2"}}, {{"tweet_id", "3"}}},
-       "@alice retweeted 3 tweets.\n"},
+       {{{"tweet_id", "1"}}, {{"tweet_id", "2"}}, {{"tweet_id", "3"}}}},
   };
-  for (const Case& c : cases) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(c.words);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, c.out);
-    Lines expected{"GET /2/users/me oauth"};
-    expected.insert(expected.end(), c.bodies.size(), "POST " + c.path + " oauth");
-    EXPECT_EQ(request_lines(fake.requests()), expected);
-    EXPECT_EQ(bodies(c.path), c.bodies);
-  }
+  run_cases(fake, vell, rows,
+            [&](const Row& row, const VellOutcome&) { EXPECT_EQ(bodies(row.path), row.bodies); });
 }
 
 TEST_F(PostActions, AFailureInTheMiddleLeavesTheEarlierActionsDone) {
@@ -95,15 +95,25 @@ TEST_F(PostActions, AnAnswerThatReportsOnlyErrorsIsAFailure) {
   fake.on_post("/2/tweets", refused)
       .on_post("/2/users/101/likes", refused)
       .on_delete("/2/tweets/1", refused);
-  for (const Lines& words : {Lines{"update", "hello"}, Lines{"favorite", "1", "2"},
-                             Lines{"delete", "status", "1", "2"}}) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 1) << words[0];
-    EXPECT_EQ(run.out, "") << words[0];
-    EXPECT_EQ(run.err, "vell: Tweet not found\n") << words[0];
-    EXPECT_EQ(fake.requests().size(), words[0] == "favorite" ? 2u : 1u) << "the first one only";
-  }
+  // The first change only is sent, after the own id where one is needed.
+  const CommandCase cases[] = {
+      {.words = {"update", "hello"},
+       .status = 1,
+       .out = "",
+       .err = "vell: Tweet not found\n",
+       .requests = Lines{"POST /2/tweets oauth"}},
+      {.words = {"favorite", "1", "2"},
+       .status = 1,
+       .out = "",
+       .err = "vell: Tweet not found\n",
+       .requests = Lines{"GET /2/users/me oauth", "POST /2/users/101/likes oauth"}},
+      {.words = {"delete", "status", "1", "2"},
+       .status = 1,
+       .out = "",
+       .err = "vell: Tweet not found\n",
+       .requests = Lines{"DELETE /2/tweets/1 oauth"}},
+  };
+  run_cases(fake, vell, cases);
 }
 
 TEST_F(PostActions, DeletesSendOneSignedDeletePerIdAndPrintNothing) {
@@ -128,14 +138,15 @@ TEST_F(PostActions, DeletesSendOneSignedDeletePerIdAndPrintNothing) {
 }
 
 TEST_F(PostActions, AnEmptyIdIsRefusedBeforeAnyRequest) {
-  for (const Lines& words : {Lines{"delete", "status", "1", " "}, Lines{"favorite", "1", ""},
-                             Lines{"delete", "favorite", "\t"}, Lines{"status", ""},
-                             Lines{"reach", ""}, Lines{"reply", "", "hi"}}) {
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 1) << words[0];
-    EXPECT_EQ(run.err, "vell: Tweet id must not be empty\n") << words[0];
-  }
-  EXPECT_TRUE(fake.requests().empty());
+  run_cases(
+      fake, vell,
+      cases_for({{"delete", "status", "1", " "},
+                 {"favorite", "1", ""},
+                 {"delete", "favorite", "\t"},
+                 {"status", ""},
+                 {"reach", ""},
+                 {"reply", "", "hi"}},
+                {.status = 1, .err = "vell: Tweet id must not be empty\n", .requests = Lines{}}));
 }
 
 }  // namespace

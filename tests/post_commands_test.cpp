@@ -2,6 +2,7 @@
 // sent, media attached, the confirmations.
 #include <gtest/gtest.h>
 
+#include "support/command_cases.h"
 #include "support/fake_service.h"
 #include "support/golden.h"
 #include "support/standard_fields.h"
@@ -11,11 +12,15 @@
 namespace vell {
 namespace {
 
+using testing::Answer;
+using testing::cases_for;
+using testing::CommandCase;
 using testing::FakeService;
 using testing::kStandardFields;
 using testing::Pairs;
 using testing::Reply;
 using testing::request_lines;
+using testing::run_cases;
 using testing::VellOutcome;
 using testing::VellSession;
 using testing::with_standard_fields;
@@ -52,19 +57,20 @@ class PostCommands : public ::testing::Test {
 
 TEST_F(PostCommands, StatusInEachLayout) {
   fake.on_get(kPostPath, Reply::fixture("v2_post.json"));
-  const std::pair<Lines, const char*> layouts[] = {
-      {{"status", kPostId}, "status_command_rows.txt"},
-      {{"status", kPostId, "--long"}, "status_command_long.txt"},
-      {{"status", kPostId, "--csv", "--decode-uris"}, "status_command.csv"},
-  };
-  for (const auto& [words, golden] : layouts) {
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 0) << golden << ": " << run.err;
-    testing::expect_golden(golden, run.out);
-  }
   // One app-only read each, with the standard fields.
-  EXPECT_EQ(request_lines(fake.requests()), Lines(3, "GET " + kPostPath + " bearer"));
-  EXPECT_EQ(fake.requests()[0].query, kStandardFields);
+  const Lines read = {"GET " + kPostPath + " bearer"};
+  const CommandCase layouts[] = {
+      {.words = {"status", kPostId}, .golden = "status_command_rows.txt", .requests = read},
+      {.words = {"status", kPostId, "--long"},
+       .golden = "status_command_long.txt",
+       .requests = read},
+      {.words = {"status", kPostId, "--csv", "--decode-uris"},
+       .golden = "status_command.csv",
+       .requests = read},
+  };
+  run_cases(fake, vell, layouts, [&](const CommandCase&, const VellOutcome&) {
+    EXPECT_EQ(fake.requests()[0].query, kStandardFields);
+  });
 }
 
 TEST_F(PostCommands, StatusExpandsEachLinkOnce) {
@@ -74,8 +80,9 @@ TEST_F(PostCommands, StatusExpandsEachLinkOnce) {
   std::string expanded;
   for (int i = 0; i < 12; ++i) expanded += "https://t.co/a";
   for (const char* layout : {"--csv", "--long"}) {
+    SCOPED_TRACE(layout);
     const VellOutcome run = vell.run({"status", kPostId, "--decode-uris", layout});
-    EXPECT_EQ(run.status, 0) << layout << ": " << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
     const std::size_t at = run.out.find("see " + expanded);
     ASSERT_NE(at, std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("https://t.co/a", at + 4 + expanded.size()), std::string::npos)
@@ -94,31 +101,36 @@ TEST_F(PostCommands, AnAnswerThatNeverEndsFailsAtTheLimit) {
 
 TEST_F(PostCommands, APostThatIsGoneIsAnError) {
   fake.on_get("/2/tweets/9", post_not_found());
-  for (const Lines& words : {Lines{"status", "9"}, Lines{"reply", "9", "hi"}}) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 1) << words[0];
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "vell: Could not find tweet with id: [9].\n");
-    EXPECT_EQ(request_lines(fake.requests()), (Lines{"GET /2/tweets/9 bearer"})) << words[0];
-  }
+  run_cases(fake, vell,
+            cases_for({{"status", "9"}, {"reply", "9", "hi"}},
+                      {.status = 1,
+                       .out = "",
+                       .err = "vell: Could not find tweet with id: [9].\n",
+                       .requests = Lines{"GET /2/tweets/9 bearer"}}));
 }
 
 TEST_F(PostCommands, UpdatePostsTheWordsAsTyped) {
   fake.on_post("/2/tweets", Reply::json(R"({"data": {"id": "555", "text": "hello world"}})"));
-  const std::pair<Lines, std::string> cases[] = {
-      {{"update", "hello", "world"}, "hello world"},
-      {{"tweet", " spaced ", "", "out "}, " spaced   out "},  // joined, never trimmed
+  struct Row {
+    CommandCase command;
+    std::string text;  // posted
   };
-  for (const auto& [words, text] : cases) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "Tweet posted by @alice.\n\nRun `vell delete status 555` to delete.\n");
-    EXPECT_EQ(request_lines(fake.requests()), (Lines{"POST /2/tweets oauth"}));
-    EXPECT_EQ(posted_body(), (Json{{"text", text}}));
+  const std::string posted = "Tweet posted by @alice.\n\nRun `vell delete status 555` to delete.\n";
+  const Row rows[] = {
+      {{.words = {"update", "hello", "world"},
+        .out = posted,
+        .requests = Lines{"POST /2/tweets oauth"}},
+       "hello world"},
+      // Joined, never trimmed.
+      {{.words = {"tweet", " spaced ", "", "out "},
+        .out = posted,
+        .requests = Lines{"POST /2/tweets oauth"}},
+       " spaced   out "},
+  };
+  run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome&) {
+    EXPECT_EQ(posted_body(), (Json{{"text", row.text}}));
     EXPECT_TRUE(fake.requests()[0].query.empty());
-  }
+  });
 }
 
 TEST_F(PostCommands, UpdateWithOnlyAFileAttachesIt) {
@@ -156,48 +168,52 @@ TEST_F(PostCommands, UpdateFailuresSendNoPost) {
 
 TEST_F(PostCommands, ReplyAddressesTheAuthorAndWithAllEveryoneMentioned) {
   fake.on_post("/2/tweets", Reply::json(R"({"data": {"id": "556"}})"));
-  struct Case {
-    Reply post;
-    Lines words;
-    std::string text;
-    std::string confirmation;
+  const auto post = [](const std::string& author, const std::string& text) {
+    return std::vector<Answer>{{"GET", kPostPath, {post_by(author, text)}}};
   };
-  const Case cases[] = {
-      {post_by("bob", "hi"),
-       {"reply", kPostId, "thanks", "!"},
-       "@bob thanks !",
-       "Reply posted by @alice to @bob.\n"},
+  const Lines sent = {"GET " + kPostPath + " bearer", "POST /2/tweets oauth"};
+  const std::string hint = "\nRun `vell delete status 556` to delete.\n";
+  struct Row {
+    CommandCase command;
+    std::string text;  // posted
+  };
+  const Row rows[] = {
+      {{.words = {"reply", kPostId, "thanks", "!"},
+        .answers = post("bob", "hi"),
+        .out = "Reply posted by @alice to @bob.\n" + hint,
+        .requests = sent},
+       "@bob thanks !"},
       // In byte order before the '@' is added, exact repeats dropped, the
       // active user left out ignoring case.
-      {post_by("zed", "cc @alice, @Zed and (@@zed) me@x @ @_ @zed"),
-       {"reply", kPostId, "--all"},
-       "@zed @Zed @_ @zed",
-       "Reply posted by @alice to @zed @Zed @_ @zed.\n"},
-      {post_by("zed", "hi @bob"),
-       {"reply", kPostId, "ok"},
-       "@zed ok",
-       "Reply posted by @alice to @zed.\n"},
+      {{.words = {"reply", kPostId, "--all"},
+        .answers = post("zed", "cc @alice, @Zed and (@@zed) me@x @ @_ @zed"),
+        .out = "Reply posted by @alice to @zed @Zed @_ @zed.\n" + hint,
+        .requests = sent},
+       "@zed @Zed @_ @zed"},
+      {{.words = {"reply", kPostId, "ok"},
+        .answers = post("zed", "hi @bob"),
+        .out = "Reply posted by @alice to @zed.\n" + hint,
+        .requests = sent},
+       "@zed ok"},
       // A name taken from someone's text goes to the service as it is, but
       // reaches the terminal only as text.
-      {post_by("zed", "hi @bob\x1b[2Jx"),
-       {"reply", kPostId, "--all"},
-       "@bob\x1b[2Jx @zed",
-       "Reply posted by @alice to @bob\\x1b[2Jx @zed.\n"},
+      {{.words = {"reply", kPostId, "--all"},
+        .answers = post("zed", "hi @bob\x1b[2Jx"),
+        .out = "Reply posted by @alice to @bob\\x1b[2Jx @zed.\n" + hint,
+        .requests = sent},
+       "@bob\x1b[2Jx @zed"},
       // A post by the active user: nobody to address.
-      {post_by("ALICE", "note to self"), {"reply", kPostId}, "", "Reply posted by @alice to .\n"},
+      {{.words = {"reply", kPostId},
+        .answers = post("ALICE", "note to self"),
+        .out = "Reply posted by @alice to .\n" + hint,
+        .requests = sent},
+       ""},
   };
-  for (const Case& c : cases) {
-    fake.clear_requests();
-    fake.on_get(kPostPath, c.post);
-    const VellOutcome run = vell.run(c.words);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, c.confirmation + "\nRun `vell delete status 556` to delete.\n");
-    EXPECT_EQ(request_lines(fake.requests()),
-              (Lines{"GET " + kPostPath + " bearer", "POST /2/tweets oauth"}));
+  run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome&) {
     EXPECT_EQ(fake.requests()[0].query, kStandardFields);
     EXPECT_EQ(posted_body(),
-              (Json{{"text", c.text}, {"reply", {{"in_reply_to_tweet_id", kPostId}}}}));
-  }
+              (Json{{"text", row.text}, {"reply", {{"in_reply_to_tweet_id", kPostId}}}}));
+  });
 }
 
 TEST_F(PostCommands, ReplyWithAFileUploadsAfterReadingThePost) {

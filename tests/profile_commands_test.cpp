@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/command_cases.h"
 #include "support/fake_service.h"
 #include "support/temp_dir.h"
 #include "support/vell_session.h"
@@ -12,10 +13,12 @@
 namespace vell {
 namespace {
 
+using testing::CommandCase;
 using testing::FakeService;
 using testing::Pairs;
 using testing::Reply;
 using testing::request_lines;
+using testing::run_cases;
 using testing::VellOutcome;
 using testing::VellSession;
 
@@ -51,45 +54,41 @@ class ProfileCommands : public ::testing::Test {
 };
 
 TEST_F(ProfileCommands, TextFieldsSendTheirOneParameterInTheQuery) {
-  struct Case {
-    Lines words;
-    std::string path;
+  struct Row {
+    CommandCase command;
     Pairs query;
-    std::string out;
   };
-  const Case cases[] = {
-      {{"set", "bio", "hello", "world"},
-       kUpdateProfile,
-       {{"description", "hello world"}},
-       "@alice's bio has been updated.\n"},
+  const Lines update = {std::string("POST ") + kUpdateProfile + " oauth"};
+  const Row rows[] = {
+      {{.words = {"set", "bio", "hello", "world"},
+        .out = "@alice's bio has been updated.\n",
+        .requests = update},
+       {{"description", "hello world"}}},
       // Joined with one blank each, never trimmed.
-      {{"set", "location", " Quay ", "", "Side"},
-       kUpdateProfile,
-       {{"location", " Quay   Side"}},
-       "@alice's location has been updated.\n"},
-      {{"set", "name", "Alice", "B.", "Carter"},
-       kUpdateProfile,
-       {{"name", "Alice B. Carter"}},
-       "@alice's name has been updated.\n"},
+      {{.words = {"set", "location", " Quay ", "", "Side"},
+        .out = "@alice's location has been updated.\n",
+        .requests = update},
+       {{"location", " Quay   Side"}}},
+      {{.words = {"set", "name", "Alice", "B.", "Carter"},
+        .out = "@alice's name has been updated.\n",
+        .requests = update},
+       {{"name", "Alice B. Carter"}}},
       // Only the first argument.
-      {{"set", "website", "https://example.com/a?b=c&d", "https://other.example"},
-       kUpdateProfile,
-       {{"url", "https://example.com/a?b=c&d"}},
-       "@alice's website has been updated.\n"},
-      {{"set", "language", "fr", "de"},
-       "/1.1/account/settings.json",
-       {{"lang", "fr"}},
-       "@alice's language has been updated.\n"},
+      {{.words = {"set", "website", "https://example.com/a?b=c&d", "https://other.example"},
+        .out = "@alice's website has been updated.\n",
+        .requests = update},
+       {{"url", "https://example.com/a?b=c&d"}}},
+      {{.words = {"set", "language", "fr", "de"},
+        .out = "@alice's language has been updated.\n",
+        .requests = Lines{"POST /1.1/account/settings.json oauth"}},
+       {{"lang", "fr"}}},
   };
-  for (const Case& c : cases) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(c.words);
-    EXPECT_EQ(run.status, 0) << c.words[1] << ": " << run.err;
-    EXPECT_EQ(run.out, c.out);
-    ASSERT_EQ(request_lines(fake.requests()), (Lines{"POST " + c.path + " oauth"}));
-    EXPECT_EQ(fake.requests()[0].query, c.query) << c.words[1];
-    EXPECT_EQ(fake.requests()[0].body, "") << c.words[1];
-  }
+  run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome&) {
+    const auto requests = fake.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].query, row.query);
+    EXPECT_EQ(requests[0].body, "");
+  });
 }
 
 TEST_F(ProfileCommands, ImagesTravelInTheSignedFormBody) {
@@ -98,38 +97,33 @@ TEST_F(ProfileCommands, ImagesTravelInTheSignedFormBody) {
   const std::string bytes("\xFB\xFF\xBF\x00\x01", 5);
   const std::string image = home_file("face.png", bytes);
   ASSERT_EQ(testing::base64_of(bytes), "+/+/AAE=");
-  struct Case {
-    Lines words;
-    std::string path;
+  struct Row {
+    CommandCase command;
     Pairs form;
-    std::string out;
   };
-  const Case cases[] = {
-      {{"set", "profile_image", image, "ignored"},
-       kProfileImage,
-       {{"image", "+/+/AAE="}},
-       "@alice's image has been updated.\n"},
-      {{"set", "profile_background_image", image},
-       kBackgroundImage,
-       {{"image", "+/+/AAE="}, {"skip_status", "true"}},
-       "@alice's background image has been updated.\n"},
-      {{"set", "background", image, "--tile"},
-       kBackgroundImage,
-       {{"image", "+/+/AAE="}, {"skip_status", "true"}, {"tile", "true"}},
-       "@alice's background image has been updated.\n"},
+  const Lines background = {std::string("POST ") + kBackgroundImage + " oauth"};
+  const Row rows[] = {
+      {{.words = {"set", "profile_image", image, "ignored"},
+        .out = "@alice's image has been updated.\n",
+        .requests = Lines{std::string("POST ") + kProfileImage + " oauth"}},
+       {{"image", "+/+/AAE="}}},
+      {{.words = {"set", "profile_background_image", image},
+        .out = "@alice's background image has been updated.\n",
+        .requests = background},
+       {{"image", "+/+/AAE="}, {"skip_status", "true"}}},
+      {{.words = {"set", "background", image, "--tile"},
+        .out = "@alice's background image has been updated.\n",
+        .requests = background},
+       {{"image", "+/+/AAE="}, {"skip_status", "true"}, {"tile", "true"}}},
   };
-  for (const Case& c : cases) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(c.words);
-    EXPECT_EQ(run.status, 0) << c.words[1] << ": " << run.err;
-    EXPECT_EQ(run.out, c.out);
-    // The fake has checked the signature over the form body.
-    ASSERT_EQ(request_lines(fake.requests()), (Lines{"POST " + c.path + " oauth"}));
-    const testing::RecordedRequest sent = fake.requests()[0];
-    EXPECT_EQ(sent.raw_query, "") << c.words[1];
-    EXPECT_EQ(sent.header("Content-Type"), "application/x-www-form-urlencoded");
-    EXPECT_EQ(sent.form(), c.form) << c.words[1];
-  }
+  // The fake has checked the signature over the form body.
+  run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome&) {
+    const auto requests = fake.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].raw_query, "");
+    EXPECT_EQ(requests[0].header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(requests[0].form(), row.form);
+  });
 }
 
 TEST_F(ProfileCommands, AnImageOfHundredsOfKilobytesIsSentWhole) {
@@ -144,22 +138,24 @@ TEST_F(ProfileCommands, AnImageOfHundredsOfKilobytesIsSentWhole) {
 }
 
 TEST_F(ProfileCommands, EachSetCommandNeedsItsArgument) {
+  std::vector<CommandCase> cases;
   for (const char* word : {"bio", "language", "location", "name", "website", "profile_image",
                            "profile_background_image"}) {
-    const VellOutcome run = vell.run({"set", word});
-    EXPECT_EQ(run.status, 1) << word;
-    EXPECT_EQ(run.err, "vell: Missing required argument for command set " + std::string(word) +
-                           ": expected at least 1 arguments\n");
-    EXPECT_EQ(run.out, "");
+    cases.push_back({.words = {"set", word},
+                     .status = 1,
+                     .out = "",
+                     .err = "vell: Missing required argument for command set " + std::string(word) +
+                            ": expected at least 1 arguments\n",
+                     .requests = Lines{}});
   }
-  EXPECT_TRUE(fake.requests().empty());
+  run_cases(fake, vell, cases);
 }
 
 TEST_F(ProfileCommands, ImageFilesThatCannotBeSentSendNothing) {
   ::mkdir((vell.home() + "/pictures").c_str(), 0700);
   const std::string empty = home_file("empty.png", "");
   const std::string huge = home_file("huge.png", std::string(5 * 1000 * 1000, 'x'));
-  const std::pair<std::string, std::string> cases[] = {
+  const std::pair<std::string, std::string> files[] = {
       {vell.home() + "/missing.png", "No such file or directory (os error 2)"},
       {"~/missing.png", "No such file or directory (os error 2)"},
       {vell.home() + "/pictures", "Is a directory (os error 21)"},
@@ -168,39 +164,50 @@ TEST_F(ProfileCommands, ImageFilesThatCannotBeSentSendNothing) {
       // A device without end is read no further than the bound.
       {"/dev/zero", "/dev/zero is larger than 2097152 bytes"},
   };
+  std::vector<CommandCase> cases;
   for (const char* word : {"profile_image", "profile_background_image"}) {
-    for (const auto& [path, reason] : cases) {
-      const VellOutcome run = vell.run({"set", word, path});
-      EXPECT_EQ(run.status, 1) << path;
-      EXPECT_EQ(run.err, "vell: I/O error: " + reason + "\n");
-      EXPECT_EQ(run.out, "");
+    for (const auto& [path, reason] : files) {
+      cases.push_back({.words = {"set", word, path},
+                       .status = 1,
+                       .out = "",
+                       .err = "vell: I/O error: " + reason + "\n",
+                       .requests = Lines{}});
     }
   }
-  EXPECT_TRUE(fake.requests().empty());
+  run_cases(fake, vell, cases);
 }
 
 TEST_F(ProfileCommands, AFailedChangeIsNotConfirmed) {
   const std::string image = home_file("face.png", "PNG");
-  const std::pair<Reply, std::string> answers[] = {
-      {Reply::error(403, "You are not allowed to change this"),
+  struct Refusal {
+    const char* name;
+    Reply answer;
+    std::string err;
+  };
+  const Refusal refusals[] = {
+      {"403", Reply::error(403, "You are not allowed to change this"),
        "vell: You are not allowed to change this\n"},
       // Sent once: no retry even for a busy service.
-      {Reply::error(503, "Over capacity"), "vell: Over capacity\n"},
+      {"503", Reply::error(503, "Over capacity"), "vell: Over capacity\n"},
       // A success status that carries only errors is no success.
-      {Reply::json(R"({"errors": [{"code": 120, "message": "Account update failed"}]})"),
+      {"errors only",
+       Reply::json(R"({"errors": [{"code": 120, "message": "Account update failed"}]})"),
        "vell: Account update failed\n"},
   };
-  for (const auto& [answer, err] : answers) {
+  std::vector<CommandCase> cases;
+  for (const Refusal& refusal : refusals) {
     for (const Lines& words : {Lines{"set", "bio", "hi"}, Lines{"set", "profile_image", image}}) {
-      fake.clear_requests();
-      fake.on_post(kUpdateProfile, answer).on_post(kProfileImage, answer);
-      const VellOutcome run = vell.run(words);
-      EXPECT_EQ(run.status, 1) << words[1];
-      EXPECT_EQ(run.out, "") << words[1];
-      EXPECT_EQ(run.err, err) << words[1];
-      EXPECT_EQ(fake.requests().size(), 1u) << words[1];
+      cases.push_back({.name = std::string(refusal.name) + ", " + words[1],
+                       .words = words,
+                       .answers = {{"POST", kUpdateProfile, {refusal.answer}},
+                                   {"POST", kProfileImage, {refusal.answer}}},
+                       .status = 1,
+                       .out = "",
+                       .err = refusal.err});
     }
   }
+  run_cases(fake, vell, cases,
+            [&](const CommandCase&, const VellOutcome&) { EXPECT_EQ(fake.requests().size(), 1u); });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/compact_id_set.h"
 #include "support/answers.h"
+#include "support/command_cases.h"
 #include "support/fake_service.h"
 #include "support/standard_fields.h"
 #include "support/vell_session.h"
@@ -11,12 +12,14 @@
 namespace vell {
 namespace {
 
+using testing::CommandCase;
 using testing::FakeService;
 using testing::id_range;
 using testing::Ids;
 using testing::Pairs;
 using testing::Reply;
 using testing::request_lines;
+using testing::run_cases;
 using testing::users_page;
 using testing::VellOutcome;
 using testing::VellSession;
@@ -87,20 +90,26 @@ TEST_F(ReachCommand, FailuresPrintNothing) {
   EXPECT_EQ(fake.count("GET", "/2/users/9/followers"), 3u);
 
   // A post that is gone, and one without an author: no follower list is read.
-  const std::pair<Reply, std::string> posts[] = {
-      {Reply::json(R"({"errors": [{"message": "No status found with that ID."}]})"),
-       "vell: No status found with that ID.\n"},
-      {Reply::json(R"({"data": {"id": "42", "text": "hi"}})"),
-       "vell: Could not find the author of tweet 42\n"},
+  const CommandCase posts[] = {
+      {.name = "a post that is gone",
+       .words = {"reach", "42"},
+       .answers = {{"GET",
+                    "/2/tweets/42",
+                    {Reply::json(
+                        R"({"errors": [{"message": "No status found with that ID."}]})")}}},
+       .status = 1,
+       .err = "vell: No status found with that ID.\n",
+       .requests = Lines{"GET /2/tweets/42 oauth"}},
+      {.name = "a post without an author",
+       .words = {"reach", "42"},
+       .answers = {{"GET",
+                    "/2/tweets/42",
+                    {Reply::json(R"({"data": {"id": "42", "text": "hi"}})")}}},
+       .status = 1,
+       .err = "vell: Could not find the author of tweet 42\n",
+       .requests = Lines{"GET /2/tweets/42 oauth"}},
   };
-  for (const auto& [post, error] : posts) {
-    fake.clear_requests();
-    fake.on_get("/2/tweets/42", post);
-    run = vell.run({"reach", "42"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, error);
-    EXPECT_EQ(request_lines(fake.requests()), (Lines{"GET /2/tweets/42 oauth"}));
-  }
+  run_cases(fake, vell, posts);
 }
 
 TEST(CompactIdSet, EveryDistinctTextCountsOnce) {

@@ -9,6 +9,7 @@
 #include "records/normalize.h"
 #include "runner/run_command.h"
 #include "settings/rc_file.h"
+#include "support/command_cases.h"
 #include "support/fake_service.h"
 #include "support/paths.h"
 #include "support/standard_fields.h"
@@ -19,11 +20,15 @@
 namespace vell {
 namespace {
 
+using testing::Answer;
+using testing::cases_for;
+using testing::CommandCase;
 using testing::FakeService;
 using testing::kStandardFields;
 using testing::Pairs;
 using testing::Reply;
 using testing::request_lines;
+using testing::run_cases;
 using testing::VellOutcome;
 using testing::VellSession;
 using testing::with_standard_fields;
@@ -72,48 +77,62 @@ class SearchCommands : public ::testing::Test {
 };
 
 TEST_F(SearchCommands, AllAsksTheRecentSearchForPagesOfAHundredUpToTheNumber) {
-  struct Case {
-    Lines options;
-    Reply page;  // served for every request
+  struct Row {
+    CommandCase command;
     std::size_t requests;
     std::size_t printed;
   };
-  const Case cases[] = {
-      {{"-n", "5"}, post_page(1, 7, "more"), 1, 5},
-      {{}, post_page(1, 30, "more"), 1, 20},
-      {{"--number", "300"}, post_page(1, 100, "more"), 3, 300},
-      {{"-n", "0"}, post_page(1, 7, "more"), 0, 0},
-      // However large the number, the page cap ends the search.
-      {{"-n", "1000000"}, post_page(1, 2, "more"), 51, 102},
-      {{"-n", "99999999999999999999999"}, post_page(1, 30, "more"), 1, 20},
+  // The page is served for every request.
+  const auto pages = [](Reply page) {
+    return std::vector<Answer>{{"GET", "/2/tweets/search/recent", {std::move(page)}}};
   };
-  for (const Case& c : cases) {
-    const std::string label = c.options.empty() ? "no number" : c.options.back();
-    fake.clear_requests();
-    fake.on_get("/2/tweets/search/recent", c.page);
-    const VellOutcome run = vell.run(with({"search", "all", "hello", "world", "--csv"}, c.options));
-    EXPECT_EQ(run.status, 0) << label << ": " << run.err;
-    EXPECT_EQ(fake.requests().size(), c.requests) << label;
-    EXPECT_EQ(printed_ids(run.out).size(), c.printed) << label;
-    if (c.printed == 0) {
-      EXPECT_EQ(run.out, "") << label;
-    }
+  const Row rows[] = {
+      {{.words = {"search", "all", "hello", "world", "--csv", "-n", "5"},
+        .answers = pages(post_page(1, 7, "more"))},
+       1,
+       5},
+      {{.words = {"search", "all", "hello", "world", "--csv"},
+        .answers = pages(post_page(1, 30, "more"))},
+       1,
+       20},
+      {{.words = {"search", "all", "hello", "world", "--csv", "--number", "300"},
+        .answers = pages(post_page(1, 100, "more"))},
+       3,
+       300},
+      {{.words = {"search", "all", "hello", "world", "--csv", "-n", "0"},
+        .answers = pages(post_page(1, 7, "more")),
+        .out = ""},
+       0,
+       0},
+      // However large the number, the page cap ends the search.
+      {{.words = {"search", "all", "hello", "world", "--csv", "-n", "1000000"},
+        .answers = pages(post_page(1, 2, "more"))},
+       51,
+       102},
+      {{.words = {"search", "all", "hello", "world", "--csv", "-n", "99999999999999999999999"},
+        .answers = pages(post_page(1, 30, "more"))},
+       1,
+       20},
+  };
+  run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome& run) {
+    EXPECT_EQ(fake.requests().size(), row.requests);
+    EXPECT_EQ(printed_ids(run.out).size(), row.printed);
     for (const auto& request : fake.requests()) {
-      EXPECT_EQ(testing::auth_kind(request), "bearer") << label;
-      EXPECT_EQ(request.query_value("query"), "hello world") << label;
-      EXPECT_EQ(request.query_value("max_results"), "100") << label;
+      EXPECT_EQ(testing::auth_kind(request), "bearer");
+      EXPECT_EQ(request.query_value("query"), "hello world");
+      EXPECT_EQ(request.query_value("max_results"), "100");
     }
-  }
+  });
   // The first page's pairs in full; later pages add the token at the end.
   fake.clear_requests();
   fake.on_get("/2/tweets/search/recent", {post_page(1, 5, "p2"), post_page(6, 5)});
   EXPECT_EQ(vell.run({"search", "all", "tea", "-n", "8"}).status, 0);
-  const auto pages = fake.requests();
-  ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(pages[0].query, with_standard_fields({{"query", "tea"}, {"max_results", "100"}}));
+  const auto pages_read = fake.requests();
+  ASSERT_EQ(pages_read.size(), 2u);
+  EXPECT_EQ(pages_read[0].query, with_standard_fields({{"query", "tea"}, {"max_results", "100"}}));
   Pairs second = with_standard_fields({{"query", "tea"}, {"max_results", "100"}});
   second.emplace_back("pagination_token", "p2");
-  EXPECT_EQ(pages[1].query, second);
+  EXPECT_EQ(pages_read[1].query, second);
 }
 
 // Every source serves the same seven posts; the query "cat" is held by
@@ -132,59 +151,74 @@ TEST_F(SearchCommands, EachFilteringSearchReadsItsSourceAndKeepsTheMatches) {
       .on_get("/2/users/102/tweets", posts)
       .on_get("/2/lists/5001/tweets", posts)
       .on_get("/2/lists/77/tweets", posts);
-  struct Case {
-    Lines words;
-    Lines requests;
+  struct Row {
+    CommandCase command;
     Lines printed;
+    std::string page_size;  // of the last request: a timeline's 20, a list's 100
   };
-  const Case cases[] = {
+  const Row rows[] = {
       // One argument: the home timeline, signed.
-      {{"timeline", "cat"},
-       {"GET /2/users/me oauth", "GET /2/users/101/timelines/reverse_chronological oauth"},
-       {"2006", "2007"}},
+      {{.words = {"search", "timeline", "cat", "--csv"},
+        .requests = Lines{"GET /2/users/me oauth",
+                          "GET /2/users/101/timelines/reverse_chronological oauth"}},
+       {"2006", "2007"},
+       "20"},
       // USER first, the query last, the words between ignored.
-      {{"timeline", "bob", "two", "cat"},
-       {"GET /2/users/by/username/bob bearer", "GET /2/users/102/tweets bearer"},
-       {"2006", "2007"}},
-      {{"tl", "102", "cat", "--id"}, {"GET /2/users/102/tweets bearer"}, {"2006", "2007"}},
+      {{.words = {"search", "timeline", "bob", "two", "cat", "--csv"},
+        .requests = Lines{"GET /2/users/by/username/bob bearer", "GET /2/users/102/tweets bearer"}},
+       {"2006", "2007"},
+       "20"},
+      {{.words = {"search", "tl", "102", "cat", "--id", "--csv"},
+        .requests = Lines{"GET /2/users/102/tweets bearer"}},
+       {"2006", "2007"},
+       "20"},
       // Every argument is the query.
-      {{"mentions", "cat", "video"},
-       {"GET /2/users/me oauth", "GET /2/users/101/mentions oauth"},
-       {"2006"}},
+      {{.words = {"search", "mentions", "cat", "video", "--csv"},
+        .requests = Lines{"GET /2/users/me oauth", "GET /2/users/101/mentions oauth"}},
+       {"2006"},
+       "20"},
       // The active user's likes, looked up by name, not the authenticated account.
-      {{"favorites", "cat"},
-       {"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"},
-       {"2006", "2007"}},
+      {{.words = {"search", "favorites", "cat", "--csv"},
+        .requests =
+            Lines{"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"}},
+       {"2006", "2007"},
+       "20"},
       // `id` speaks of a typed user: the active user is still found by name.
-      {{"favorites", "cat", "--id"},
-       {"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"},
-       {"2006", "2007"}},
-      {{"faves", "bob", "cat"},
-       {"GET /2/users/by/username/bob bearer", "GET /2/users/102/liked_tweets oauth"},
-       {"2006", "2007"}},
+      {{.words = {"search", "favorites", "cat", "--id", "--csv"},
+        .requests =
+            Lines{"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"}},
+       {"2006", "2007"},
+       "20"},
+      {{.words = {"search", "faves", "bob", "cat", "--csv"},
+        .requests =
+            Lines{"GET /2/users/by/username/bob bearer", "GET /2/users/102/liked_tweets oauth"}},
+       {"2006", "2007"},
+       "20"},
       // Only the reposts, then the query.
-      {{"retweets", "bob", "cat"},
-       {"GET /2/users/by/username/bob bearer", "GET /2/users/102/tweets bearer"},
-       {"2006"}},
+      {{.words = {"search", "retweets", "bob", "cat", "--csv"},
+        .requests = Lines{"GET /2/users/by/username/bob bearer", "GET /2/users/102/tweets bearer"}},
+       {"2006"},
+       "20"},
       // Without USER: the authenticated account's own reposts, as `retweets` reads them.
-      {{"rts", "cat"}, {"GET /2/users/me oauth", "GET /2/users/101/tweets bearer"}, {"2006"}},
-      {{"list", "alice/harbour-friends", "cat", "video"},
-       {"GET /2/users/by/username/alice bearer", "GET /2/users/101/owned_lists bearer",
-        "GET /2/lists/5001/tweets bearer"},
-       {"2006"}},
-      {{"list", "77", "cat", "--id"}, {"GET /2/lists/77/tweets bearer"}, {"2006", "2007"}},
+      {{.words = {"search", "rts", "cat", "--csv"},
+        .requests = Lines{"GET /2/users/me oauth", "GET /2/users/101/tweets bearer"}},
+       {"2006"},
+       "20"},
+      {{.words = {"search", "list", "alice/harbour-friends", "cat", "video", "--csv"},
+        .requests =
+            Lines{"GET /2/users/by/username/alice bearer", "GET /2/users/101/owned_lists bearer",
+                  "GET /2/lists/5001/tweets bearer"}},
+       {"2006"},
+       "100"},
+      {{.words = {"search", "list", "77", "cat", "--id", "--csv"},
+        .requests = Lines{"GET /2/lists/77/tweets bearer"}},
+       {"2006", "2007"},
+       "100"},
   };
-  for (const Case& c : cases) {
-    const std::string label = c.words[0] + " " + c.words[1];
-    fake.clear_requests();
-    const VellOutcome run = vell.run(with(with({"search"}, c.words), {"--csv"}));
-    EXPECT_EQ(run.status, 0) << label << ": " << run.err;
-    EXPECT_EQ(request_lines(fake.requests()), c.requests) << label;
-    EXPECT_EQ(printed_ids(run.out), c.printed) << label;
-    // Timelines are read 20 to a page, a list 100.
-    const bool list = c.words[0] == "list";
-    EXPECT_EQ(fake.requests().back().query_value("max_results"), list ? "100" : "20") << label;
-  }
+  run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome& run) {
+    EXPECT_EQ(printed_ids(run.out), row.printed);
+    EXPECT_EQ(fake.requests().back().query_value("max_results"), row.page_size);
+  });
 
   // The timeline's own options go to its read; a list sends only the fields.
   fake.clear_requests();
@@ -220,11 +254,12 @@ TEST_F(SearchCommands, TheQueryFoldsOnlyAsciiLettersAndReadsTheUnexpandedText) {
       {{""}, {"2001", "2002", "2003", "2004", "2005", "2006", "2007"}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE("query '" + c.query[0] + "'");
     const VellOutcome run = vell.run(with({"search", "list", "77", "--id", "--csv"}, c.query));
-    EXPECT_EQ(run.status, 0) << c.query[0] << ": " << run.err;
-    EXPECT_EQ(printed_ids(run.out), c.printed) << c.query[0];
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(printed_ids(run.out), c.printed);
     if (c.printed.empty()) {
-      EXPECT_EQ(run.out, "") << c.query[0];  // not even the heading
+      EXPECT_EQ(run.out, "");  // not even the heading
     }
   }
   // Matched on the short link, printed with it expanded.
@@ -261,52 +296,45 @@ TEST_F(SearchCommands, FailuresEndTheSearchBeforeItPrints) {
       .on_get("/2/lists/9999/tweets",
               Reply::json(R"({"errors":[{"detail":"Could not find list with id: [9999]."}]})"));
   const std::string ghost = "vell: Could not find user with username: [ghost].\n";
-  struct Case {
-    Lines words;
-    std::string err;
-    Lines requests;
+  // `vell search words...` fails with `err`, printing nothing, after the requests.
+  const auto refused = [](Lines words, std::string err, Lines requests) {
+    return CommandCase{.words = with({"search"}, words),
+                       .status = 1,
+                       .out = "",
+                       .err = std::move(err),
+                       .requests = std::move(requests)};
   };
-  const Case cases[] = {
-      {{"timeline", "ghost", "cat"}, ghost, {"GET /2/users/by/username/ghost bearer"}},
-      {{"favorites", "ghost", "cat"}, ghost, {"GET /2/users/by/username/ghost bearer"}},
-      {{"retweets", "ghost", "cat"}, ghost, {"GET /2/users/by/username/ghost bearer"}},
-      {{"list", "ghost/friends", "cat"}, ghost, {"GET /2/users/by/username/ghost bearer"}},
+  const CommandCase cases[] = {
+      refused({"timeline", "ghost", "cat"}, ghost, {"GET /2/users/by/username/ghost bearer"}),
+      refused({"favorites", "ghost", "cat"}, ghost, {"GET /2/users/by/username/ghost bearer"}),
+      refused({"retweets", "ghost", "cat"}, ghost, {"GET /2/users/by/username/ghost bearer"}),
+      refused({"list", "ghost/friends", "cat"}, ghost, {"GET /2/users/by/username/ghost bearer"}),
       // An empty list part is no list; nothing goes to "/2/lists//tweets".
-      {{"list", "alice/", "cat"}, "vell: Missing the list name in 'alice/'\n", {}},
-      {{"list", "", "cat", "--id"}, "vell: List id must not be empty\n", {}},
+      refused({"list", "alice/", "cat"}, "vell: Missing the list name in 'alice/'\n", {}),
+      refused({"list", "", "cat", "--id"}, "vell: List id must not be empty\n", {}),
       // A list the service does not know answers with errors and no posts.
-      {{"list", "9999", "cat", "--id"},
-       "vell: Could not find list with id: [9999].\n",
-       {"GET /2/lists/9999/tweets bearer"}},
-      {{"all", ""}, "vell: The search query must not be empty\n", {}},
-      {{"users", " "}, "vell: The search query must not be empty\n", {}},
+      refused({"list", "9999", "cat", "--id"}, "vell: Could not find list with id: [9999].\n",
+              {"GET /2/lists/9999/tweets bearer"}),
+      refused({"all", ""}, "vell: The search query must not be empty\n", {}),
+      refused({"users", " "}, "vell: The search query must not be empty\n", {}),
       // The second page fails three times: the first page's match is not printed.
-      {{"list", "77", "cat", "--id"},
-       "vell: Over capacity\n",
-       {"GET /2/lists/77/tweets bearer", "GET /2/lists/77/tweets bearer",
-        "GET /2/lists/77/tweets bearer", "GET /2/lists/77/tweets bearer"}},
+      refused({"list", "77", "cat", "--id"}, "vell: Over capacity\n",
+              {"GET /2/lists/77/tweets bearer", "GET /2/lists/77/tweets bearer",
+               "GET /2/lists/77/tweets bearer", "GET /2/lists/77/tweets bearer"}),
   };
-  for (const Case& c : cases) {
-    const std::string label = c.words[0] + " " + c.words[1];
-    fake.clear_requests();
-    const VellOutcome run = vell.run(with({"search"}, c.words));
-    EXPECT_EQ(run.status, 1) << label;
-    EXPECT_EQ(run.out, "") << label;
-    EXPECT_EQ(run.err, c.err) << label;
-    EXPECT_EQ(request_lines(fake.requests()), c.requests) << label;
-  }
+  run_cases(fake, vell, cases);
 }
 
 TEST_F(SearchCommands, AnUnknownOwnIdStopsBeforeAnyPage) {
   fake.on_get("/2/users/me", Reply::json(R"({"data": {"username": "alice"}})"));
-  for (const Lines& words :
-       {Lines{"timeline", "cat"}, Lines{"mentions", "cat"}, Lines{"retweets", "cat"}}) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(with({"search"}, words));
-    EXPECT_EQ(run.status, 1) << words[0];
-    EXPECT_EQ(run.err, "vell: Could not find the authenticated user's id\n") << words[0];
-    EXPECT_EQ(request_lines(fake.requests()), (Lines{"GET /2/users/me oauth"})) << words[0];
-  }
+  const CommandCase failed = {.status = 1,
+                              .err = "vell: Could not find the authenticated user's id\n",
+                              .requests = Lines{"GET /2/users/me oauth"}};
+  run_cases(fake, vell,
+            cases_for({{"search", "timeline", "cat"},
+                       {"search", "mentions", "cat"},
+                       {"search", "retweets", "cat"}},
+                      failed));
 }
 
 TEST_F(SearchCommands, UsersAsksTheSignedUserSearchAndPrintsInListingOrder) {
@@ -370,18 +398,19 @@ TEST(SearchArguments, TooFewFailBeforeAnyRequest) {
                         {"favorites", {}, 1}, {"retweets", {}, 1}, {"list", {"friends"}, 2},
                         {"users", {}, 1}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
     StringOutputStream out;
     StringOutputStream err;
     StringInputStream in("");
     Console console{out, err, in};
     const auto status = run_command({"search", c.word}, ParsedOptions{}, c.args, settings_path,
                                     fake.bases(), console, system_clock(), &backend);
-    ASSERT_FALSE(status.has_value()) << c.word;
+    ASSERT_FALSE(status.has_value());
     const auto* missing = std::get_if<MissingArgument>(&status.error());
-    ASSERT_NE(missing, nullptr) << c.word;
+    ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->command, "search " + c.word);
-    EXPECT_EQ(missing->expected, c.minimum) << c.word;
-    EXPECT_EQ(out.text() + err.text(), "") << c.word;
+    EXPECT_EQ(missing->expected, c.minimum);
+    EXPECT_EQ(out.text() + err.text(), "");
   }
   // The command line refuses them already, as a usage error.
   VellSession vell(fake);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "support/command_cases.h"
 #include "support/env_guard.h"
 #include "support/fake_service.h"
 #include "support/golden.h"
@@ -15,11 +16,15 @@
 namespace vell {
 namespace {
 
+using testing::Answer;
+using testing::cases_for;
+using testing::CommandCase;
 using testing::EnvGuard;
 using testing::FakeService;
 using testing::Pairs;
 using testing::Reply;
 using testing::request_lines;
+using testing::run_cases;
 using testing::VellOutcome;
 using testing::VellSession;
 
@@ -96,56 +101,77 @@ TEST_F(StreamCommands, EachFilteredCommandAddsItsRulesReadsAndDeletesThem) {
       .on_get("/2/users/by/username/alice", Reply::fixture("v2_user.json"))
       .on_get("/2/users/101/owned_lists", Reply::fixture("v2_lists.json"))
       .on_get("/2/lists/5001/members", Reply::json(R"({"data":[{"id":"302"}],"meta":{}})"));
-  struct Case {
-    Lines words;
-    Lines lookups;  // the reads before the rules
+  // Rules 1 and 2 added, then deleted; one post on the stream.
+  const std::vector<Answer> filter = {
+      {"POST", kRules, {added({"1", "2"}), deleted()}},
+      {"GET", kFilter, {Reply::stream({event("1", "hi")})}},
+  };
+  // The reads before the rules, then the add, the stream and the delete.
+  const auto road = [](Lines lookups) {
+    lookups.insert(lookups.end(), {std::string("POST ") + kRules + " bearer",
+                                   std::string("GET ") + kFilter + " bearer",
+                                   std::string("POST ") + kRules + " bearer"});
+    return lookups;
+  };
+  struct Row {
+    CommandCase command;
     Lines rules;
     Pairs stream_query;
   };
   const std::string no_rule = "\xE3\x81\xAE lang:ja";
-  const Case cases[] = {
+  const Row rows[] = {
       // Each keyword is one term, however many words it holds; blank ones drop out.
-      {{"stream", "search", "cats", " big dogs ", " \t"}, {}, {"cats OR big dogs"}, kPostFields},
+      {{.words = {"stream", "search", "cats", " big dogs ", " \t"},
+        .answers = filter,
+        .err = "",
+        .requests = road({})},
+       {"cats OR big dogs"},
+       kPostFields},
       // User ids are trimmed and never looked up.
-      {{"stream", "users", " 12 ", "34"}, {}, {"from:12 OR from:34"}, kPostFields},
-      {{"stream", "timeline"},
-       {"GET /2/users/me oauth", "GET /2/users/101/following bearer"},
+      {{.words = {"stream", "users", " 12 ", "34"},
+        .answers = filter,
+        .err = "",
+        .requests = road({})},
+       {"from:12 OR from:34"},
+       kPostFields},
+      {{.words = {"stream", "timeline"},
+        .answers = filter,
+        .err = "",
+        .requests = road({"GET /2/users/me oauth", "GET /2/users/101/following bearer"})},
        {"from:201 OR from:202"},
        kPostFields},
-      {{"stream", "list", "55", "--id"},
-       {"GET /2/lists/55/members bearer"},
+      {{.words = {"stream", "list", "55", "--id"},
+        .answers = filter,
+        .err = "",
+        .requests = road({"GET /2/lists/55/members bearer"})},
        {"from:301"},
        kPostFields},
       // A list of the active user's, by its slug.
-      {{"stream", "list", "harbour-friends"},
-       {"GET /2/users/by/username/alice bearer", "GET /2/users/101/owned_lists bearer",
-        "GET /2/lists/5001/members bearer"},
+      {{.words = {"stream", "list", "harbour-friends"},
+        .answers = filter,
+        .err = "",
+        .requests =
+            road({"GET /2/users/by/username/alice bearer", "GET /2/users/101/owned_lists bearer",
+                  "GET /2/lists/5001/members bearer"})},
        {"from:302"},
        kPostFields},
-      {{"matrix"}, {}, {no_rule}, {{"tweet.fields", "text"}}},
-      {{"stream", "matrix"}, {}, {no_rule}, {{"tweet.fields", "text"}}},
+      {{.words = {"matrix"}, .answers = filter, .err = "", .requests = road({})},
+       {no_rule},
+       {{"tweet.fields", "text"}}},
+      {{.words = {"stream", "matrix"}, .answers = filter, .err = "", .requests = road({})},
+       {no_rule},
+       {{"tweet.fields", "text"}}},
   };
-  for (const Case& c : cases) {
-    std::string name;
-    for (const std::string& word : c.words) name += word + " ";
-    serve_filter({event("1", "hi")});
-    const VellOutcome run = vell.run(c.words);
-    EXPECT_EQ(run.status, 0) << name << ": " << run.err;
-    EXPECT_EQ(run.err, "") << name;
-
-    Lines expected = c.lookups;
-    expected.insert(expected.end(), {std::string("POST ") + kRules + " bearer",
-                                     std::string("GET ") + kFilter + " bearer",
-                                     std::string("POST ") + kRules + " bearer"});
+  run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome&) {
     const auto requests = fake.requests();
-    ASSERT_EQ(request_lines(requests), expected) << name;
-    const std::size_t add = c.lookups.size();
-    EXPECT_EQ(requests[add].json(), add_body(c.rules)) << name;
-    EXPECT_EQ(requests[add].header("Content-Type"), "application/json") << name;
-    EXPECT_EQ(requests[add + 1].query, c.stream_query) << name;
-    EXPECT_EQ(requests[add + 1].header("Accept"), "application/json") << name;
-    EXPECT_EQ(requests[add + 2].json(), delete_body({"1", "2"})) << name;
-  }
+    ASSERT_EQ(requests.size(), row.command.requests->size());
+    const std::size_t add = requests.size() - 3;
+    EXPECT_EQ(requests[add].json(), add_body(row.rules));
+    EXPECT_EQ(requests[add].header("Content-Type"), "application/json");
+    EXPECT_EQ(requests[add + 1].query, row.stream_query);
+    EXPECT_EQ(requests[add + 1].header("Accept"), "application/json");
+    EXPECT_EQ(requests[add + 2].json(), delete_body({"1", "2"}));
+  });
 }
 
 TEST_F(StreamCommands, TermsArePackedIntoRulesOfAtMost512Bytes) {
@@ -166,18 +192,22 @@ TEST_F(StreamCommands, TermsArePackedIntoRulesOfAtMost512Bytes) {
 
 TEST_F(StreamCommands, PostsInEachLayout) {
   const std::string lines = testing::read_fixture("stream_events.jsonl");
-  const std::pair<Lines, const char*> layouts[] = {
-      {{"stream", "search", "cats"}, "stream_posts.txt"},
-      {{"stream", "search", "cats", "--long"}, "stream_posts_long.txt"},
-      {{"stream", "search", "cats", "--csv", "--long"}, "stream_posts.csv"},
+  // Rules 1 and 2 added, then deleted; the events split mid-line, as a
+  // network would.
+  const std::vector<Answer> filter = {
+      {"POST", kRules, {added({"1", "2"}), deleted()}},
+      {"GET", kFilter, {Reply::stream({lines.substr(0, 100), lines.substr(100)})}},
   };
-  for (const auto& [words, golden] : layouts) {
-    // Split mid-line, as a network would.
-    serve_filter({lines.substr(0, 100), lines.substr(100)});
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 0) << golden << ": " << run.err;
-    testing::expect_golden(golden, run.out);
-  }
+  const CommandCase layouts[] = {
+      {.words = {"stream", "search", "cats"}, .answers = filter, .golden = "stream_posts.txt"},
+      {.words = {"stream", "search", "cats", "--long"},
+       .answers = filter,
+       .golden = "stream_posts_long.txt"},
+      {.words = {"stream", "search", "cats", "--csv", "--long"},
+       .answers = filter,
+       .golden = "stream_posts.csv"},
+  };
+  run_cases(fake, vell, layouts);
 }
 
 TEST_F(StreamCommands, TheSampleStreamAddsNoRules) {
@@ -204,7 +234,7 @@ TEST_F(StreamCommands, TheEventLimitStopsTheStream) {
   for (const Case& c : cases) {
     env.set("VELL_STREAM_MAX_EVENTS", c.vell_limit);
     env.set("QUIB_STREAM_MAX_EVENTS", c.quib_limit);
-    const std::string label = c.vell_limit.value_or("unset") + "/" + c.quib_limit.value_or("unset");
+    SCOPED_TRACE(c.vell_limit.value_or("unset") + "/" + c.quib_limit.value_or("unset"));
     // Seven posts between other events, and a stream that stays open: only
     // the limit can end it early.
     std::vector<std::string> lines = events(7);
@@ -213,9 +243,9 @@ TEST_F(StreamCommands, TheEventLimitStopsTheStream) {
     if (c.printed < 7) stream.then_silence(std::chrono::seconds(60));
     serve_filter(stream);
     const VellOutcome run = vell.run({"stream", "search", "cats", "--csv"});
-    EXPECT_EQ(run.status, 0) << label << ": " << run.err;
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), c.printed + 1) << label;
-    EXPECT_EQ(fake.requests("POST", kRules).size(), 2u) << label;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), c.printed + 1);
+    EXPECT_EQ(fake.requests("POST", kRules).size(), 2u);
   }
 }
 
@@ -368,65 +398,63 @@ TEST_F(StreamCommands, RulesOfAnAddWithAnUnknownOutcomeAreFoundByTheirTags) {
 }
 
 TEST_F(StreamCommands, ALookupThatFailsEndsTheCommandBeforeAnyRule) {
-  struct Case {
-    Lines words;
-    Reply me;        // the answer about the authenticated account
-    Lines requests;  // every one sent
-    std::string err;
+  fake.on_get("/2/users/101/following", Reply::error(403, "User has been suspended"))
+      .on_get("/2/users/by/username/bob", Reply::json(R"({"data":[]})"))
+      .on_get("/2/lists/55/members", Reply::error(403, "You cannot view this list"))
+      .on_post(kRules, added({"1"}))
+      .on_get(kFilter, Reply::stream({event("1", "never read")}));
+  // The answer about the authenticated account.
+  const auto me = [](Reply answer) {
+    return std::vector<Answer>{{"GET", "/2/users/me", {std::move(answer)}}};
   };
   const Reply alice = Reply::fixture("v2_user.json");
-  const Case cases[] = {
-      {{"stream", "timeline"},
-       Reply::error(401, "Could not authenticate you."),
-       {"GET /2/users/me oauth"},
-       "vell: Could not authenticate you.\n"},
+  // Each fails printing nothing, not even a heading.
+  const CommandCase cases[] = {
+      {.words = {"stream", "timeline"},
+       .answers = me(Reply::error(401, "Could not authenticate you.")),
+       .status = 1,
+       .out = "",
+       .err = "vell: Could not authenticate you.\n",
+       .requests = Lines{"GET /2/users/me oauth"}},
       // A record without an id: there is nobody whose followings to read.
-      {{"stream", "timeline", "--csv"},
-       Reply::json(R"({"data":{"username":"alice"}})"),
-       {"GET /2/users/me oauth"},
-       "vell: Could not find the authenticated user's id\n"},
-      {{"stream", "timeline", "--long"},
-       alice,
-       {"GET /2/users/me oauth", "GET /2/users/101/following bearer"},
-       "vell: User has been suspended\n"},
-      {{"stream", "list", "bob/harbour"},
-       alice,
-       {"GET /2/users/by/username/bob bearer"},
-       "vell: Could not find user 'bob'\n"},
-      {{"stream", "list", "55", "--id"},
-       alice,
-       {"GET /2/lists/55/members bearer"},
-       "vell: You cannot view this list\n"},
+      {.words = {"stream", "timeline", "--csv"},
+       .answers = me(Reply::json(R"({"data":{"username":"alice"}})")),
+       .status = 1,
+       .out = "",
+       .err = "vell: Could not find the authenticated user's id\n",
+       .requests = Lines{"GET /2/users/me oauth"}},
+      {.words = {"stream", "timeline", "--long"},
+       .answers = me(alice),
+       .status = 1,
+       .out = "",
+       .err = "vell: User has been suspended\n",
+       .requests = Lines{"GET /2/users/me oauth", "GET /2/users/101/following bearer"}},
+      {.words = {"stream", "list", "bob/harbour"},
+       .answers = me(alice),
+       .status = 1,
+       .out = "",
+       .err = "vell: Could not find user 'bob'\n",
+       .requests = Lines{"GET /2/users/by/username/bob bearer"}},
+      {.words = {"stream", "list", "55", "--id"},
+       .answers = me(alice),
+       .status = 1,
+       .out = "",
+       .err = "vell: You cannot view this list\n",
+       .requests = Lines{"GET /2/lists/55/members bearer"}},
   };
-  for (const Case& c : cases) {
-    const std::string label = c.words[1] + " " + c.words.back();
-    fake.clear_requests();
-    fake.on_get("/2/users/me", c.me)
-        .on_get("/2/users/101/following", Reply::error(403, "User has been suspended"))
-        .on_get("/2/users/by/username/bob", Reply::json(R"({"data":[]})"))
-        .on_get("/2/lists/55/members", Reply::error(403, "You cannot view this list"))
-        .on_post(kRules, added({"1"}))
-        .on_get(kFilter, Reply::stream({event("1", "never read")}));
-    const VellOutcome run = vell.run(c.words);
-    EXPECT_EQ(run.status, 1) << label;
-    EXPECT_EQ(run.out, "") << label;  // not even a heading
-    EXPECT_EQ(run.err, c.err) << label;
-    EXPECT_EQ(request_lines(fake.requests()), c.requests) << label;
-  }
+  run_cases(fake, vell, cases);
 }
 
 TEST_F(StreamCommands, NobodyToFollowSendsNothing) {
   fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
       .on_get("/2/users/101/following", Reply::json(R"({"meta":{"result_count":0}})"))
       .on_get("/2/lists/55/members", Reply::json(R"({"meta":{"result_count":0}})"));
-  for (const Lines& words :
-       {Lines{"stream", "timeline", "--csv"}, Lines{"stream", "list", "55", "-i"}}) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(fake.count("POST", kRules) + fake.count("GET", kFilter), 0u) << words[1];
-  }
+  run_cases(
+      fake, vell,
+      cases_for({{"stream", "timeline", "--csv"}, {"stream", "list", "55", "-i"}}, {.out = ""}),
+      [&](const CommandCase&, const VellOutcome&) {
+        EXPECT_EQ(fake.count("POST", kRules) + fake.count("GET", kFilter), 0u);
+      });
 }
 
 }  // namespace

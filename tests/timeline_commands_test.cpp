@@ -2,6 +2,7 @@
 // reads page by page, printed listings, exit status.
 #include <gtest/gtest.h>
 
+#include "support/command_cases.h"
 #include "support/fake_service.h"
 #include "support/golden.h"
 #include "support/paths.h"
@@ -12,11 +13,15 @@
 namespace vell {
 namespace {
 
+using testing::Answer;
+using testing::cases_for;
+using testing::CommandCase;
 using testing::FakeService;
 using testing::kStandardFields;
 using testing::Pairs;
 using testing::Reply;
 using testing::request_lines;
+using testing::run_cases;
 using testing::VellOutcome;
 using testing::VellSession;
 using testing::with_standard_fields;
@@ -46,24 +51,24 @@ class TimelineCommands : public ::testing::Test {
 
 TEST_F(TimelineCommands, HomeTimelineInEachLayout) {
   const char* kHome = "/2/users/101/timelines/reverse_chronological";
-  const auto serve = [&] {
-    fake.clear_requests();
-    fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
-        .on_get(kHome,
-                {Reply::fixture("v2_timeline.json"), Reply::fixture("v2_timeline_page2.json")});
+  const std::vector<Answer> home = {
+      {"GET", "/2/users/me", {Reply::fixture("v2_user.json")}},
+      {"GET",
+       kHome,
+       {Reply::fixture("v2_timeline.json"), Reply::fixture("v2_timeline_page2.json")}},
   };
-  const std::pair<Lines, const char*> layouts[] = {
-      {{"timeline"}, "home_timeline.txt"},
-      {{"timeline", "--long", "--decode-uris"}, "home_timeline_long.txt"},
-      {{"tl", "--csv", "--reverse"}, "home_timeline_reversed.csv"},
+  const CommandCase layouts[] = {
+      {.words = {"timeline"}, .answers = home, .golden = "home_timeline.txt", .err = ""},
+      {.words = {"timeline", "--long", "--decode-uris"},
+       .answers = home,
+       .golden = "home_timeline_long.txt",
+       .err = ""},
+      {.words = {"tl", "--csv", "--reverse"},
+       .answers = home,
+       .golden = "home_timeline_reversed.csv",
+       .err = ""},
   };
-  for (const auto& [words, golden] : layouts) {
-    serve();
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 0) << golden;
-    EXPECT_EQ(run.err, "");
-    testing::expect_golden(golden, run.out);
-  }
+  run_cases(fake, vell, layouts);
 
   // Both pages signed, the second following the first one's token.
   EXPECT_EQ(request_lines(fake.requests()),
@@ -107,36 +112,43 @@ TEST_F(TimelineCommands, EachTimelineReadsItsPath) {
       .on_get("/2/users/101/liked_tweets", page)
       .on_get("/2/users/102/liked_tweets", page)
       .on_get("/2/users/reposts_of_me", page);
-  struct Case {
-    Lines words;
-    Lines requests;
+  const std::string printed =
+      "   @alice\n   RT @bob: Spring list is up\n\n"
+      "   @alice\n   rt @bob in small letters is no repost\n\n"
+      "   @alice\n   RT @carol: Lights along the quay\n\n";
+  struct Row {
+    CommandCase command;
     std::string page_size;  // the "max_results" of the last request
   };
-  const Case cases[] = {
-      {{"mentions", "-n", "3"}, {"GET /2/users/me oauth", "GET /2/users/101/mentions oauth"}, "5"},
+  const Row rows[] = {
+      {{.words = {"mentions", "-n", "3"},
+        .out = printed,
+        .requests = Lines{"GET /2/users/me oauth", "GET /2/users/101/mentions oauth"}},
+       "5"},
       // Without USER: the active user of the settings, looked up by name.
-      {{"favorites"},
-       {"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"},
+      {{.words = {"favorites"},
+        .out = printed,
+        .requests =
+            Lines{"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"}},
        "20"},
       // The active user's name stands in for USER as a name, even under --id.
-      {{"favorites", "--id"},
-       {"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"},
+      {{.words = {"favorites", "--id"},
+        .out = printed,
+        .requests =
+            Lines{"GET /2/users/by/username/alice bearer", "GET /2/users/101/liked_tweets oauth"}},
        "20"},
-      {{"faves", "102", "--id", "-n", "3"}, {"GET /2/users/102/liked_tweets oauth"}, "10"},
-      {{"retweets_of_me", "-n", "150"}, {"GET /2/users/reposts_of_me oauth"}, "100"},
+      {{.words = {"faves", "102", "--id", "-n", "3"},
+        .out = printed,
+        .requests = Lines{"GET /2/users/102/liked_tweets oauth"}},
+       "10"},
+      {{.words = {"retweets_of_me", "-n", "150"},
+        .out = printed,
+        .requests = Lines{"GET /2/users/reposts_of_me oauth"}},
+       "100"},
   };
-  for (const Case& c : cases) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(c.words);
-    EXPECT_EQ(run.status, 0) << c.words[0] << ": " << run.err;
-    EXPECT_EQ(run.out,
-              "   @alice\n   RT @bob: Spring list is up\n\n"
-              "   @alice\n   rt @bob in small letters is no repost\n\n"
-              "   @alice\n   RT @carol: Lights along the quay\n\n")
-        << c.words[0];
-    EXPECT_EQ(request_lines(fake.requests()), c.requests) << c.words[0];
-    EXPECT_EQ(fake.requests().back().query_value("max_results"), c.page_size) << c.words[0];
-  }
+  run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome&) {
+    EXPECT_EQ(fake.requests().back().query_value("max_results"), row.page_size);
+  });
 }
 
 TEST_F(TimelineCommands, RetweetsKeepOnlyRepostsOfTheUserOrOfTheAuthenticatedUser) {
@@ -244,15 +256,16 @@ TEST_F(TimelineCommands, AnAnswerThatIsNotJsonIsAnErrorAndAnEmptyOneIsNot) {
 TEST_F(TimelineCommands, NoRequestEverGoesToAnEmptyUserId) {
   // The service answers who we are without an id.
   fake.on_get("/2/users/me", Reply::json(R"({"data": {"username": "alice"}})"));
-  for (const Lines& words :
-       {Lines{"timeline"}, Lines{"mentions"}, Lines{"retweets"}, Lines{"favorite", "1"},
-        Lines{"retweet", "1"}, Lines{"delete", "favorite", "1"}}) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 1) << words[0];
-    EXPECT_EQ(run.err, "vell: Could not find the authenticated user's id\n") << words[0];
-    EXPECT_EQ(request_lines(fake.requests()), (Lines{"GET /2/users/me oauth"})) << words[0];
-  }
+  run_cases(fake, vell,
+            cases_for({{"timeline"},
+                       {"mentions"},
+                       {"retweets"},
+                       {"favorite", "1"},
+                       {"retweet", "1"},
+                       {"delete", "favorite", "1"}},
+                      {.status = 1,
+                       .err = "vell: Could not find the authenticated user's id\n",
+                       .requests = Lines{"GET /2/users/me oauth"}}));
   // A typed id that is empty is refused the same way.
   fake.clear_requests();
   const VellOutcome typed = vell.run({"timeline", "", "--id"});
@@ -262,12 +275,11 @@ TEST_F(TimelineCommands, NoRequestEverGoesToAnEmptyUserId) {
 
   // A name that is nothing but '@'s would ask "/2/users/by/username/", another
   // endpoint; so would an empty active user name standing in for USER.
-  for (const Lines& words :
-       {Lines{"timeline", "@"}, Lines{"favorites", "@@"}, Lines{"retweets", ""}}) {
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 1) << words[0];
-    EXPECT_EQ(run.err, "vell: Screen name must not be empty\n") << words[0];
-  }
+  run_cases(
+      fake, vell,
+      cases_for(
+          {{"timeline", "@"}, {"favorites", "@@"}, {"retweets", ""}},
+          {.status = 1, .err = "vell: Screen name must not be empty\n", .requests = Lines{}}));
   testing::write_text_file(vell.settings_path(),
                            "configuration:\n  default_profile: ['', ck]\nprofiles:\n  '':\n"
                            "    ck: {username: '', consumer_key: ck, consumer_secret: cs,"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/answers.h"
+#include "support/command_cases.h"
 #include "support/fake_service.h"
 #include "support/golden.h"
 #include "support/standard_fields.h"
@@ -11,11 +12,15 @@
 namespace vell {
 namespace {
 
+using testing::Answer;
+using testing::cases_for;
+using testing::CommandCase;
 using testing::FakeService;
 using testing::kUserLookupFields;
 using testing::Pairs;
 using testing::Reply;
 using testing::request_lines;
+using testing::run_cases;
 using testing::user_answer;
 using testing::VellOutcome;
 using testing::VellSession;
@@ -49,18 +54,23 @@ class UserCommands : public ::testing::Test {
 TEST_F(UserCommands, UsersIsOneAppOnlyReadOfAllTheUsers) {
   fake.on_get("/2/users/by", Reply::fixture("v2_users.json"))
       .on_get("/2/users", Reply::fixture("v2_users.json"));
-  const std::tuple<Lines, std::string, Pairs> cases[] = {
-      {{"users", "@cats", "@@dogs"}, "/2/users/by", {{"usernames", "cats,dogs"}}},
-      {{"stats", "1", "2", "--id"}, "/2/users", {{"ids", "1,2"}}},
+  struct Row {
+    CommandCase command;
+    Pairs first;  // the query before the look-up fields
   };
-  for (const auto& [words, path, first] : cases) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "alice\nbob\n");
-    EXPECT_EQ(request_lines(fake.requests()), (Lines{"GET " + path + " bearer"}));
-    EXPECT_EQ(fake.requests()[0].query, with_user_lookup_fields(first));
-  }
+  const Row rows[] = {
+      {{.words = {"users", "@cats", "@@dogs"},
+        .out = "alice\nbob\n",
+        .requests = Lines{"GET /2/users/by bearer"}},
+       {{"usernames", "cats,dogs"}}},
+      {{.words = {"stats", "1", "2", "--id"},
+        .out = "alice\nbob\n",
+        .requests = Lines{"GET /2/users bearer"}},
+       {{"ids", "1,2"}}},
+  };
+  run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome&) {
+    EXPECT_EQ(fake.requests()[0].query, with_user_lookup_fields(row.first));
+  });
   // Nobody found: the service's message, not an empty listing.
   fake.on_get("/2/users/by", kNotFound);
   const VellOutcome run = vell.run({"users", "ghost"});
@@ -71,19 +81,20 @@ TEST_F(UserCommands, UsersIsOneAppOnlyReadOfAllTheUsers) {
 TEST_F(UserCommands, WhoisAndWhoamiShowOneUser) {
   fake.on_get("/2/users/by/username/alice", Reply::fixture("v2_user.json"))
       .on_get("/2/users/101", Reply::fixture("v2_user.json"));
-  const std::pair<Lines, std::string> cases[] = {
-      {{"whois", "@alice"}, "GET /2/users/by/username/alice bearer"},
-      {{"user", "101", "--id"}, "GET /2/users/101 bearer"},
-      {{"whoami"}, "GET /2/users/me oauth"},
+  const CommandCase cases[] = {
+      {.words = {"whois", "@alice"},
+       .golden = "user_v2_rows.txt",
+       .requests = Lines{"GET /2/users/by/username/alice bearer"}},
+      {.words = {"user", "101", "--id"},
+       .golden = "user_v2_rows.txt",
+       .requests = Lines{"GET /2/users/101 bearer"}},
+      {.words = {"whoami"},
+       .golden = "user_v2_rows.txt",
+       .requests = Lines{"GET /2/users/me oauth"}},
   };
-  for (const auto& [words, line] : cases) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 0) << run.err;
-    testing::expect_golden("user_v2_rows.txt", run.out);
-    EXPECT_EQ(request_lines(fake.requests()), Lines{line});
+  run_cases(fake, vell, cases, [&](const CommandCase&, const VellOutcome&) {
     EXPECT_EQ(fake.requests()[0].query, kUserLookupFields);
-  }
+  });
 }
 
 TEST_F(UserCommands, MutedListsTheOwnMutedAccountsWhateverTheArguments) {
@@ -104,62 +115,60 @@ TEST_F(UserCommands, RelationshipChangesSendOneSignedRequestPerUser) {
       fake.on_delete(path + "/" + id, Reply::json(R"({"data": {"done": false}})"));
     }
   }
-  struct Case {
-    Lines words;
-    std::string method;  // each user's request after its look-up
-    std::string path;    // "{id}" stands for the user's id
-    std::string out;
+  // The own id first, then per user its look-up (app-only) and the change.
+  struct Row {
+    CommandCase command;
+    std::vector<Json> bodies;  // of the changes; a DELETE sends none
   };
-  const Case cases[] = {
-      {{"follow", "@cats"},
-       "POST",
-       "/2/users/101/following",
-       "@alice is now following 1 more user.\n"},
-      {{"follow", "cats", "dogs"},
-       "POST",
-       "/2/users/101/following",
-       "@alice is now following 2 more users.\n"},
-      {{"unfollow", "cats", "dogs"},
-       "DELETE",
-       "/2/users/101/following/{id}",
-       "@alice is no longer following 2 users.\n"},
-      {{"mute", "cats"}, "POST", "/2/users/101/muting", "@alice muted 1 user.\n"},
-      {{"delete", "mute", "cats", "dogs", "--force"},
-       "DELETE",
-       "/2/users/101/muting/{id}",
-       "@alice unmuted 2 users.\n"},
-      {{"delete", "block", "@cats"},
-       "DELETE",
-       "/2/users/101/blocking/{id}",
-       "@alice unblocked 1 user.\n"},
+  const Json cats = {{"target_user_id", "12"}};
+  const Json dogs = {{"target_user_id", "34"}};
+  const Row rows[] = {
+      {{.words = {"follow", "@cats"},
+        .out = "@alice is now following 1 more user.\n",
+        .requests = Lines{"GET /2/users/me oauth", "GET /2/users/by/username/cats bearer",
+                          "POST /2/users/101/following oauth"}},
+       {cats}},
+      {{.words = {"follow", "cats", "dogs"},
+        .out = "@alice is now following 2 more users.\n",
+        .requests =
+            Lines{"GET /2/users/me oauth", "GET /2/users/by/username/cats bearer",
+                  "POST /2/users/101/following oauth", "GET /2/users/by/username/dogs bearer",
+                  "POST /2/users/101/following oauth"}},
+       {cats, dogs}},
+      {{.words = {"unfollow", "cats", "dogs"},
+        .out = "@alice is no longer following 2 users.\n",
+        .requests =
+            Lines{"GET /2/users/me oauth", "GET /2/users/by/username/cats bearer",
+                  "DELETE /2/users/101/following/12 oauth", "GET /2/users/by/username/dogs bearer",
+                  "DELETE /2/users/101/following/34 oauth"}},
+       {Json(), Json()}},
+      {{.words = {"mute", "cats"},
+        .out = "@alice muted 1 user.\n",
+        .requests = Lines{"GET /2/users/me oauth", "GET /2/users/by/username/cats bearer",
+                          "POST /2/users/101/muting oauth"}},
+       {cats}},
+      {{.words = {"delete", "mute", "cats", "dogs", "--force"},
+        .out = "@alice unmuted 2 users.\n",
+        .requests =
+            Lines{"GET /2/users/me oauth", "GET /2/users/by/username/cats bearer",
+                  "DELETE /2/users/101/muting/12 oauth", "GET /2/users/by/username/dogs bearer",
+                  "DELETE /2/users/101/muting/34 oauth"}},
+       {Json(), Json()}},
+      {{.words = {"delete", "block", "@cats"},
+        .out = "@alice unblocked 1 user.\n",
+        .requests = Lines{"GET /2/users/me oauth", "GET /2/users/by/username/cats bearer",
+                          "DELETE /2/users/101/blocking/12 oauth"}},
+       {Json()}},
   };
-  for (const Case& c : cases) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(c.words);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, c.out);
-    // The own id first, then per user its look-up (app-only) and the change.
-    Lines expected{"GET /2/users/me oauth"};
-    std::vector<Json> bodies;
-    for (std::size_t i = c.words[0] == "delete" ? 2 : 1; i < c.words.size(); ++i) {
-      if (c.words[i].starts_with("--")) continue;
-      const std::string name = c.words[i].substr(c.words[i].find_first_not_of('@'));
-      const std::string id = name == "cats" ? "12" : "34";
-      expected.push_back("GET /2/users/by/username/" + name + " bearer");
-      std::string path = c.path;
-      if (auto at = path.find("{id}"); at != std::string::npos) path.replace(at, 4, id);
-      expected.push_back(c.method + " " + path + " oauth");
-      bodies.push_back(c.method == "POST" ? Json{{"target_user_id", id}} : Json());
-    }
-    EXPECT_EQ(request_lines(fake.requests()), expected) << c.words[0];
+  run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome&) {
     std::vector<Json> sent;
     for (const auto& request : fake.requests()) {
       if (request.method == "GET") continue;
       EXPECT_TRUE(request.query.empty());
       sent.push_back(request.body.empty() ? Json() : request.json());
     }
-    EXPECT_EQ(sent, bodies) << c.words[0];
-  }
+    EXPECT_EQ(sent, row.bodies);
+  });
 }
 
 TEST_F(UserCommands, BlockTellsHowToUndoIt) {
@@ -185,25 +194,29 @@ TEST_F(UserCommands, BlockTellsHowToUndoIt) {
 
 TEST_F(UserCommands, ReportSpamNamesEachUserInTheQuery) {
   fake.on_post("/1.1/users/report_spam.json", Reply::json(R"({"id_str": "12"})"));
-  const std::tuple<Lines, Pairs, std::string> cases[] = {
-      {{"report_spam", "@cats"}, {{"screen_name", "cats"}}, "@alice reported 1 user.\n"},
-      {{"spam", "--id", "12", "34"},
-       {{"user_id", "12"}, {"user_id", "34"}},
-       "@alice reported 2 users.\n"},
+  struct Row {
+    CommandCase command;
+    Pairs queries;  // one pair a request
   };
-  for (const auto& [words, queries, out] : cases) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, out);
+  const Row rows[] = {
+      {{.words = {"report_spam", "@cats"},
+        .out = "@alice reported 1 user.\n",
+        .requests = Lines{"POST /1.1/users/report_spam.json oauth"}},
+       {{"screen_name", "cats"}}},
+      {{.words = {"spam", "--id", "12", "34"},
+        .out = "@alice reported 2 users.\n",
+        .requests = Lines{"POST /1.1/users/report_spam.json oauth",
+                          "POST /1.1/users/report_spam.json oauth"}},
+       {{"user_id", "12"}, {"user_id", "34"}}},
+  };
+  run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome&) {
     const auto requests = fake.requests();
-    ASSERT_EQ(requests.size(), queries.size());
+    ASSERT_EQ(requests.size(), row.queries.size());
     for (std::size_t i = 0; i < requests.size(); ++i) {
-      EXPECT_EQ(request_lines({requests[i]}), Lines{"POST /1.1/users/report_spam.json oauth"});
-      EXPECT_EQ(requests[i].query, Pairs{queries[i]});
+      EXPECT_EQ(requests[i].query, Pairs{row.queries[i]});
       EXPECT_EQ(requests[i].body, "");
     }
-  }
+  });
 }
 
 TEST_F(UserCommands, AFailureOnTheThirdUserLeavesTwoChangedAndPrintsNothing) {
@@ -295,50 +308,46 @@ TEST_F(UserCommands, DoesFollowShowsTheNamesEscaped) {
 }
 
 TEST_F(UserCommands, DoesFollowAnswersYesOrNo) {
-  struct Case {
-    Lines words;
-    Lines lookups;
-    int status;
-    std::string out;
-    std::string err;
-  };
-  const Case cases[] = {
-      {{"does_follow", "@cats", "dogs"},
-       {"GET /2/users/by/username/cats bearer", "GET /2/users/by/username/dogs bearer"},
-       0,
-       "Yes, @cats follows @dogs.\n",
-       ""},
+  // Two pages of the first user's followings, read from the start each time.
+  const std::vector<Answer> followings = {
+      {"GET",
+       "/2/users/12/following",
+       {Reply::json_value({{"data", {{{"id", "7"}}}}, {"meta", {{"next_token", "p2"}}}}),
+        ids_page({"34", "1010"})}}};
+  const CommandCase cases[] = {
+      {.words = {"does_follow", "@cats", "dogs"},
+       .answers = followings,
+       .out = "Yes, @cats follows @dogs.\n",
+       .err = "",
+       .requests =
+           Lines{"GET /2/users/by/username/cats bearer", "GET /2/users/by/username/dogs bearer",
+                 "GET /2/users/12/following bearer", "GET /2/users/12/following bearer"}},
       // One user: does it follow the active user, looked up by name even
       // under --id ("101" is not in the list; "1010" must not match it).
-      {{"df", "12", "--id"},
-       {"GET /2/users/by/username/alice bearer"},
-       1,
-       "",
-       "No, @12 does not follow @alice.\n"},
-      {{"does_follow", "--id", "12", "7"}, {}, 0, "Yes, @12 follows @7.\n", ""},
+      {.words = {"df", "12", "--id"},
+       .answers = followings,
+       .status = 1,
+       .out = "",
+       .err = "No, @12 does not follow @alice.\n",
+       .requests = Lines{"GET /2/users/by/username/alice bearer",
+                         "GET /2/users/12/following bearer", "GET /2/users/12/following bearer"}},
+      {.words = {"does_follow", "--id", "12", "7"},
+       .answers = followings,
+       .out = "Yes, @12 follows @7.\n",
+       .err = "",
+       .requests = Lines{"GET /2/users/12/following bearer", "GET /2/users/12/following bearer"}},
   };
-  for (const Case& c : cases) {
-    fake.clear_requests();
-    fake.on_get("/2/users/12/following",
-                {Reply::json_value({{"data", {{{"id", "7"}}}}, {"meta", {{"next_token", "p2"}}}}),
-                 ids_page({"34", "1010"})});
-    const VellOutcome run = vell.run(c.words);
-    EXPECT_EQ(run.status, c.status) << c.words[1];
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, c.err);
-    Lines expected = c.lookups;
-    expected.insert(expected.end(), 2, "GET /2/users/12/following bearer");
-    EXPECT_EQ(request_lines(fake.requests()), expected);
+  run_cases(fake, vell, cases, [&](const CommandCase&, const VellOutcome&) {
     EXPECT_EQ(fake.requests().back().query, (Pairs{{"max_results", "1000"},
                                                    {"user.fields", "id,username"},
                                                    {"pagination_token", "p2"}}));
-  }
+  });
 }
 
 // A name that the service does not know ends every command at its look-up
 // with the service's message; nothing is sent in its place.
 TEST_F(UserCommands, AnUnknownUserIsAnError) {
-  const Lines commands[] = {
+  const std::vector<Lines> commands = {
       {"whois", "ghost"},
       {"follow", "ghost", "cats"},
       {"unfollow", "ghost"},
@@ -356,23 +365,19 @@ TEST_F(UserCommands, AnUnknownUserIsAnError) {
       {"followings_following", "ghost"},
       {"intersection", "cats", "ghost"},
   };
-  for (const Lines& words : commands) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 1) << words[0];
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "vell: Could not find user with username: [ghost].\n") << words[0];
+  const CommandCase failed = {
+      .status = 1, .out = "", .err = "vell: Could not find user with username: [ghost].\n"};
+  run_cases(fake, vell, cases_for(commands, failed), [&](const CommandCase&, const VellOutcome&) {
     const auto requests = fake.requests();
     ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(request_lines({requests.back()}), Lines{"GET /2/users/by/username/ghost bearer"})
-        << words[0];
-  }
+    EXPECT_EQ(request_lines({requests.back()}), Lines{"GET /2/users/by/username/ghost bearer"});
+  });
 }
 
 // Without the authenticated account's id nothing is sent that would need it.
 TEST_F(UserCommands, AnUnknownOwnIdIsAnErrorBeforeItIsUsed) {
   fake.on_get("/2/users/me", Reply::json(R"({"data": {"username": "alice"}})"));
-  const Lines commands[] = {
+  const std::vector<Lines> commands = {
       {"muted"},
       {"follow", "cats"},
       {"unfollow", "cats"},
@@ -382,64 +387,66 @@ TEST_F(UserCommands, AnUnknownOwnIdIsAnErrorBeforeItIsUsed) {
       {"delete", "mute", "cats"},
       {"followings_following", "cats"},
   };
-  for (const Lines& words : commands) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 1) << words[0];
-    EXPECT_EQ(run.err, "vell: Could not find the authenticated user's id\n") << words[0];
+  const CommandCase failed = {.status = 1,
+                              .err = "vell: Could not find the authenticated user's id\n"};
+  run_cases(fake, vell, cases_for(commands, failed), [&](const CommandCase&, const VellOutcome&) {
     for (const auto& request : fake.requests()) {
-      EXPECT_EQ(request.method, "GET") << words[0];
+      EXPECT_EQ(request.method, "GET");
       EXPECT_EQ(request.path.find("//"), std::string::npos) << request.path;
     }
-  }
+  });
 }
 
 TEST_F(UserCommands, BadUserArgumentsAreRefusedBeforeAnyRequest) {
-  const std::pair<Lines, std::string> cases[] = {
-      {{"follow", "--id", "12", "cats"}, "User id must be a number: 'cats'"},
-      {{"mute", "cats", "@"}, "Screen name must not be empty"},
-      {{"users", "--id", "1,2"}, "User id must be a number: '1,2'"},
-      {{"whois", ""}, "Screen name must not be empty"},
-      {{"report_spam", "--id", ""}, "User id must be a number: ''"},
-      {{"does_follow", "cats", "--id", "12"}, "User id must be a number: 'cats'"},
-      {{"followers", "--id", "@12"}, "User id must be a number: '@12'"},
-      {{"followings_following", "cats", ""}, "Screen name must not be empty"},
-      {{"intersection", "--id", "1", "2", "x"}, "User id must be a number: 'x'"},
+  // The words are refused with the message, and nothing is sent.
+  const auto refused = [](Lines words, const std::string& message) {
+    return CommandCase{.words = std::move(words),
+                       .status = 1,
+                       .err = "vell: " + message + "\n",
+                       .requests = Lines{}};
   };
-  for (const auto& [words, error] : cases) {
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 1) << words[0];
-    EXPECT_EQ(run.err, "vell: " + error + "\n");
-  }
-  EXPECT_TRUE(fake.requests().empty());
+  const CommandCase cases[] = {
+      refused({"follow", "--id", "12", "cats"}, "User id must be a number: 'cats'"),
+      refused({"mute", "cats", "@"}, "Screen name must not be empty"),
+      refused({"users", "--id", "1,2"}, "User id must be a number: '1,2'"),
+      refused({"whois", ""}, "Screen name must not be empty"),
+      refused({"report_spam", "--id", ""}, "User id must be a number: ''"),
+      refused({"does_follow", "cats", "--id", "12"}, "User id must be a number: 'cats'"),
+      refused({"followers", "--id", "@12"}, "User id must be a number: '@12'"),
+      refused({"followings_following", "cats", ""}, "Screen name must not be empty"),
+      refused({"intersection", "--id", "1", "2", "x"}, "User id must be a number: 'x'"),
+  };
+  run_cases(fake, vell, cases);
 
   // Too few arguments: the usage error, and nothing sent.
-  for (const Lines& words :
-       {Lines{"users"}, Lines{"whois"}, Lines{"follow"}, Lines{"unfollow"}, Lines{"block"},
-        Lines{"mute"}, Lines{"report_spam"}, Lines{"does_follow"}, Lines{"followings_following"},
-        Lines{"intersection"}, Lines{"delete", "block"}, Lines{"delete", "mute"}}) {
-    const VellOutcome run = vell.run(words);
-    EXPECT_EQ(run.status, 1) << words.back();
-    EXPECT_TRUE(run.err.starts_with("vell: Missing required argument for command ")) << run.err;
-  }
-  EXPECT_TRUE(fake.requests().empty());
+  const std::vector<Lines> too_few = {
+      {"users"},        {"whois"},           {"follow"},
+      {"unfollow"},     {"block"},           {"mute"},
+      {"report_spam"},  {"does_follow"},     {"followings_following"},
+      {"intersection"}, {"delete", "block"}, {"delete", "mute"}};
+  run_cases(fake, vell, cases_for(too_few, {.status = 1, .requests = Lines{}}),
+            [](const CommandCase&, const VellOutcome& run) {
+              EXPECT_TRUE(run.err.starts_with("vell: Missing required argument for command "))
+                  << run.err;
+            });
 }
 
 // Names go into a path as one encoded segment, so '/', '%' and ".." cannot
 // reach another endpoint.
 TEST_F(UserCommands, NamesStayInTheirPathSegment) {
-  const std::pair<std::string, std::string> names[] = {
-      {"a/../../1.1/x", "/2/users/by/username/a%2F..%2F..%2F1.1%2Fx"},
-      {"50%", "/2/users/by/username/50%25"},
-      {"..", "/2/users/by/username/%2E%2E"},
+  const CommandCase cases[] = {
+      {.words = {"follow", "a/../../1.1/x"},
+       .status = 1,
+       .requests =
+           Lines{"GET /2/users/me oauth", "GET /2/users/by/username/a%2F..%2F..%2F1.1%2Fx bearer"}},
+      {.words = {"follow", "50%"},
+       .status = 1,
+       .requests = Lines{"GET /2/users/me oauth", "GET /2/users/by/username/50%25 bearer"}},
+      {.words = {"follow", ".."},
+       .status = 1,
+       .requests = Lines{"GET /2/users/me oauth", "GET /2/users/by/username/%2E%2E bearer"}},
   };
-  for (const auto& [name, path] : names) {
-    fake.clear_requests();
-    const VellOutcome run = vell.run({"follow", name});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(request_lines(fake.requests()),
-              (Lines{"GET /2/users/me oauth", "GET " + path + " bearer"}));
-  }
+  run_cases(fake, vell, cases);
 }
 
 }  // namespace
