@@ -53,10 +53,11 @@ TEST(PromptLine, WritesThePromptAndReturnsTheLineWithoutItsEnding) {
       {"\r\n", ""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.input));
     StringOutputStream out;
     StringInputStream in(c.input);
     auto line = prompt_line(out, in, "Enter your API key:");
-    ASSERT_TRUE(line) << c.input;
+    ASSERT_TRUE(line);
     EXPECT_EQ(*line, c.answer);
     EXPECT_EQ(out.text(), "Enter your API key: ");
   }

@@ -84,12 +84,13 @@ TEST(BearerToken, BadTokenAnswersFailAndLeaveTheCacheEmpty) {
        ApiError::Kind::JsonParse, "the answer of /oauth2/token is not JSON"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.reply.body));
     FakeService fake;
     fake.on_post("/oauth2/token", c.reply).on_get("/2/tweets", Reply::json("{}"));
     HttpBackend backend = backend_for(fake);
     auto result = backend.get_bearer("/2/tweets", {});
-    ASSERT_FALSE(result.has_value()) << c.reply.body;
-    EXPECT_EQ(result.error().kind, c.kind) << c.reply.body;
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().kind, c.kind);
     if (!c.text.empty()) {
       EXPECT_EQ(result.error().text, c.text);
     }

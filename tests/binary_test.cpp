@@ -29,6 +29,7 @@ TEST(Binary, HelpVersionAndUsageErrors) {
   EXPECT_EQ(bare.err, "");
 
   for (const char* flag : {"--version", "-v"}) {
+    SCOPED_TRACE(flag);
     const ProcessResult version = run_vell_binary({flag});
     EXPECT_EQ(version.exit_status, 0);
     EXPECT_EQ(version.out, "6.0.0\n");
@@ -55,6 +56,7 @@ TEST(Binary, HelpThroughAliases) {
       {{"delete", "tweet", "--help"}, "Delete Tweets.\nUsage: vell delete status"},
   };
   for (const auto& [arguments, head] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
     const ProcessResult help = run_vell_binary(arguments);
     EXPECT_EQ(help.exit_status, 0);
     EXPECT_TRUE(help.out.starts_with(head)) << help.out;

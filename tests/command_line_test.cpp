@@ -197,6 +197,7 @@ TEST(CommandLine, UsageErrorsEndInOneLineFeed) {
 
 TEST(CommandLine, HelpOfCommandsAndAliases) {
   for (const Words& arguments : {Words{"timeline", "--help"}, Words{"tl", "-h"}}) {
+    SCOPED_TRACE(arguments[0]);
     const std::optional<ParserText> help = parser_text(arguments);
     ASSERT_TRUE(help.has_value());
     EXPECT_EQ(help->kind, ParserText::Kind::Help);
@@ -254,6 +255,7 @@ TEST(CommandLine, CommandsCompletedOnEntryMatchTheWholeDefinition) {
                                                "vell", Completion::Now);
   const std::vector<Words> paths{{"timeline"}, {"list"}, {"list", "members"}, {"set", "active"}};
   for (const Words& path : paths) {
+    SCOPED_TRACE(::testing::PrintToString(path));
     const CLI::App* app = whole.app.get();
     for (const std::string& word : path) app = app->get_subcommand(word);
     Words arguments = path;
@@ -262,7 +264,7 @@ TEST(CommandLine, CommandsCompletedOnEntryMatchTheWholeDefinition) {
     ASSERT_TRUE(help.has_value());
     std::string prefix = "vell";
     for (std::size_t i = 0; i + 1 < path.size(); ++i) prefix += " " + path[i];
-    EXPECT_EQ(help->text, plain_parser_text(app->help(prefix))) << testing::PrintToString(path);
+    EXPECT_EQ(help->text, plain_parser_text(app->help(prefix)));
   }
   EXPECT_EQ(root_help(set, {"vell"}), plain_parser_text(whole.app->help()));
 }

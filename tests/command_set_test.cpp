@@ -533,6 +533,7 @@ TEST(CommandSetGolden, ScriptsYieldTheWholeCommandSet) {
 TEST(CommandSetGolden, EachScriptAlone) {
   // Every class parses to its own commands; only CLI has class options.
   for (const EmbeddedScript& script : embedded_scripts()) {
+    SCOPED_TRACE(script.class_name);
     ClassManifest manifest = parse_manifest(script.text);
     std::vector<CommandSpec> expected = expected_commands(std::string(script.class_name));
     for (CommandSpec& command : expected) command.children.clear();

@@ -42,6 +42,7 @@ TEST(Entry, HelpAndVersion) {
   EXPECT_EQ(help.out, bare.out);
 
   for (const char* flag : {"--version", "-v"}) {
+    SCOPED_TRACE(flag);
     const Outcome version = run({"vell", flag});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "6.0.0\n");

@@ -36,6 +36,7 @@ TEST(ReportError, LinesAndHints) {
        "Missing required argument for command set active: expected at least 1 arguments\n"},
   };
   for (const ReportCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.expected));
     StringOutputStream err;
     EXPECT_EQ(report_error(c.error, "prog", err), 1);
     EXPECT_EQ(err.text(), "prog: " + c.expected);
@@ -57,6 +58,7 @@ TEST(ReportError, OutsideTextStaysOneEscapedLine) {
       {RcError::username_not_found("\x1b[8mbob\n"), "Username \\x1b[8mbob\\n is not found.\n"},
   };
   for (const ReportCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.expected));
     StringOutputStream err;
     EXPECT_EQ(report_error(c.error, "prog", err), 1);
     EXPECT_EQ(err.text(), "prog: " + c.expected);

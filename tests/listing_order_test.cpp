@@ -222,6 +222,7 @@ TEST(ListingOrder, UnsortedAndReverseApplyOnceToEveryListing) {
     EXPECT_EQ(sorted(true, true), "3 2 1");
 
     for (const char* few : {"[]", R"([{"k":"only"}])"}) {
+      SCOPED_TRACE(few);
       const std::vector<Json> list = records(few);
       EXPECT_EQ(labels(list, listing.order(list, sort_options("since", false, true))),
                 labels(records(few)));

@@ -152,6 +152,7 @@ TEST_F(UploadTest, FailuresAndMissingIds) {
       {Reply::error(400, "media type unrecognized"), 1, "error: 400: media type unrecognized"},
   };
   for (const auto& [reply, attempts, error] : failures) {
+    SCOPED_TRACE(error);
     fake.clear_requests();
     fake.on_post(kUpload, reply);
     EXPECT_EQ(text_of(upload_media(backend, path)), error);

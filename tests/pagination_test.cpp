@@ -127,12 +127,13 @@ TEST_F(PaginationTest, OddBodiesEndThePaging) {
       {Reply::status_only(200), 0},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.first.body);
     fake.clear_requests();
     fake.on_get(kTimeline, {c.first, post_page(10, 5, "never")});
     auto posts = collect_pages(backend, kTimeline, {}, true, 100);
     ASSERT_TRUE(posts.has_value());
-    EXPECT_EQ(posts->size(), c.posts) << c.first.body;
-    EXPECT_EQ(fake.count("GET", kTimeline), 1u) << c.first.body;
+    EXPECT_EQ(posts->size(), c.posts);
+    EXPECT_EQ(fake.count("GET", kTimeline), 1u);
   }
 
   // A page without posts that carries a token goes on.
@@ -203,12 +204,13 @@ TEST_F(PaginationTest, SmallCountsAskForThePathsMinimum) {
       {{{"max_results", "100"}}, 150, kMinPageLikesAndSearch, "100"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("limit " + std::to_string(c.limit) + ", sent " + c.sent);
     fake.clear_requests();
     fake.on_get(kTimeline, post_page(0, 12, "more"));
     auto posts =
         collect_pages_with_min_page(backend, kTimeline, c.params, true, c.limit, c.minimum);
     ASSERT_TRUE(posts.has_value());
-    EXPECT_EQ(posts->size(), c.limit) << c.sent;
+    EXPECT_EQ(posts->size(), c.limit);
     EXPECT_EQ(sent_values(kTimeline, "max_results").front(), c.sent);
   }
   EXPECT_EQ(fake.requests().at(0).query.at(0).first, "max_results") << "kept in its place";

@@ -176,13 +176,14 @@ TEST(ParseOptionSpec, Attributes) {
       {R"(, type: :string, banner: "")", true, {}, {}, {}, {}},
   };
   for (const OptionCase& c : cases) {
+    SCOPED_TRACE(c.attributes);
     const OptionSpec option_spec = option_read_from(c.attributes);
     EXPECT_EQ(option_spec.name, "opt");
-    EXPECT_EQ(option_spec.takes_value, c.takes_value) << c.attributes;
-    EXPECT_EQ(option_spec.short_name, c.short_name) << c.attributes;
-    EXPECT_EQ(option_spec.default_value, c.default_value) << c.attributes;
-    EXPECT_EQ(option_spec.enum_values, c.enum_values) << c.attributes;
-    EXPECT_EQ(option_spec.banner, c.banner) << c.attributes;
+    EXPECT_EQ(option_spec.takes_value, c.takes_value);
+    EXPECT_EQ(option_spec.short_name, c.short_name);
+    EXPECT_EQ(option_spec.default_value, c.default_value);
+    EXPECT_EQ(option_spec.enum_values, c.enum_values);
+    EXPECT_EQ(option_spec.banner, c.banner);
   }
 }
 

@@ -155,6 +155,7 @@ std::string lines_of(const std::string& text) {
 
 TEST(Printers, EmptyListingsPrintNothing) {
   for (auto flags : {std::initializer_list<const char*>{"csv"}, {"long"}, {}}) {
+    SCOPED_TRACE(flags.size() == 0 ? "no layout flag" : *flags.begin());
     const ParsedOptions options = with_flags(flags);
     StringOutputStream out;
     print_tweets({}, read_print_format(options), out, kClock);
@@ -361,6 +362,7 @@ TEST(Printers, HostileTextReachesTheTerminalOnlyAsText) {
   Json location = {{"woeid", evil}, {"name", evil}, {"country", evil}, {"place_type", evil}};
 
   for (auto flags : {std::initializer_list<const char*>{"csv"}, {"long"}, {}}) {
+    SCOPED_TRACE(flags.size() == 0 ? "no layout flag" : *flags.begin());
     const ParsedOptions options = with_flags(flags);
     StringOutputStream out;
     print_tweets({post}, read_print_format(options), out, kClock);

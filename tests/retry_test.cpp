@@ -28,7 +28,9 @@ TEST(MessageStatus, ReadsTheFirstThreeBytes) {
       {"error sending request for url (x): refused", 0},
   };
   for (const auto& [text, status] : cases) EXPECT_EQ(message_status(text), status) << text;
-  for (std::uint16_t status : {429, 500, 503, 599}) EXPECT_TRUE(is_retryable_status(status));
+  for (std::uint16_t status : {429, 500, 503, 599}) {
+    EXPECT_TRUE(is_retryable_status(status)) << status;
+  }
   for (std::uint16_t status : {0, 50, 400, 404, 428, 430, 499, 600}) {
     EXPECT_FALSE(is_retryable_status(status)) << status;
   }
@@ -56,10 +58,11 @@ TEST_F(RetryTest, RetryableFailuresAreTriedThreeTimes) {
       {{Reply::error(400, "bad"), Reply::json("{}")}, 1, "400: bad"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.error.empty() ? "a success" : c.error);
     fake.clear_requests();
     fake.on_get("/2/users", c.replies);
     auto result = with_retry(backend, get_bearer, "/2/users", {{"ids", "1,2"}, {"ids", "3"}});
-    EXPECT_EQ(fake.count("GET", "/2/users"), c.requests) << c.error;
+    EXPECT_EQ(fake.count("GET", "/2/users"), c.requests);
     if (c.error.empty()) {
       ASSERT_TRUE(result.has_value()) << result.error().text;
       EXPECT_EQ((*result)["ok"], 1);

@@ -35,6 +35,7 @@ RunResult run(const std::vector<std::string>& path, const FakeService& fake) {
 TEST(RunCommand, WithoutSettingsOnlyAuthorizeAndWhoamiGoOn) {
   FakeService fake;
   for (const auto& path : std::vector<std::vector<std::string>>{{"timeline"}, {"list", "create"}}) {
+    SCOPED_TRACE(::testing::PrintToString(path));
     RunResult result = run(path, fake);
     ASSERT_FALSE(result.status.has_value());
     EXPECT_EQ(cli_error_text(result.status.error()), "No active credentials found in profile");
@@ -74,9 +75,10 @@ TEST(FindActiveAccount, RunsTakeAnExactMatchOnly) {
       {std::nullopt, false},
   };
   for (const auto& [active, found] : cases) {
+    SCOPED_TRACE(active ? active->first + "/" + active->second : "no active account");
     settings.configuration.default_profile = active;
     const auto account = find_active_account(settings);
-    EXPECT_EQ(account && account->exact, found) << (active ? active->first : "<none>");
+    EXPECT_EQ(account && account->exact, found);
     if (found) {
       EXPECT_EQ(*account->credentials, testing::sample_credentials());
     }

@@ -126,6 +126,7 @@ TEST_F(Runner, UnsupportedPathsAnswerWithStatusTwo) {
 TEST_F(Runner, UnreadableSettingsFailBeforeThePathIsLookedAt) {
   testing::write_text_file(settings_path, "configuration: [unclosed\n");
   for (const Words& path : {Words{"timeline"}, Words{"no", "such", "path"}, Words{"open"}}) {
+    SCOPED_TRACE(::testing::PrintToString(path));
     const RunnerResult result = run(path, {"x"});
     ASSERT_FALSE(result.status.has_value());
     EXPECT_TRUE(std::holds_alternative<RcError>(result.status.error()));
@@ -221,6 +222,7 @@ TEST_F(Runner, WhatARowNeedsDecidesWhatIsRead) {
   EXPECT_EQ(version.out, "6.0.0\n");
 
   for (const Words& path : {Words{"set", "active"}, Words{"delete", "account"}}) {
+    SCOPED_TRACE(::testing::PrintToString(path));
     const RunnerResult missing = run(path);
     ASSERT_FALSE(missing.status.has_value());
     EXPECT_TRUE(std::holds_alternative<MissingArgument>(missing.status.error()));
@@ -229,8 +231,9 @@ TEST_F(Runner, WhatARowNeedsDecidesWhatIsRead) {
     EXPECT_TRUE(std::holds_alternative<RcError>(broken.status.error()));
   }
   for (const Words& path : {Words{"accounts"}, Words{"authorize"}, Words{"whoami"}}) {
+    SCOPED_TRACE(path[0]);
     const RunnerResult broken = run(path);
-    ASSERT_FALSE(broken.status.has_value()) << path[0];
+    ASSERT_FALSE(broken.status.has_value());
     EXPECT_TRUE(std::holds_alternative<RcError>(broken.status.error()));
     EXPECT_EQ(broken.out + broken.err, "");
   }

@@ -137,6 +137,7 @@ TEST_F(SignedRequestTest, AnswersBecomeValuesOrStatusMessages) {
 TEST_F(SignedRequestTest, UnsupportedMethodSendsNothing) {
   HttpBackend backend = open();
   for (const char* method : {"get", "PUT", ""}) {
+    SCOPED_TRACE(std::string("method '") + method + "'");
     auto result = send_signed(backend, method, "/2/users/me", {{"a", "b"}});
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().kind, ApiError::Kind::Message);
@@ -175,6 +176,7 @@ TEST(HttpClientErrors, ControlCharactersInHeadersAreRefusedBeforeSending) {
   auto client = HttpClient::create();
   ASSERT_TRUE(client.has_value());
   for (const char* value : {"Bearer abc\r\nX-Injected: 1", "Bearer abc\n", "a\tb", "a\x7f"}) {
+    SCOPED_TRACE(::testing::PrintToString(value));
     auto result =
         client->send(HttpRequest{"GET", fake.url() + "/x", {{"Authorization", value}}, {}});
     ASSERT_FALSE(result.has_value());
@@ -200,8 +202,9 @@ TEST(HttpClientErrors, AnAnswerLongerThanTheLimitFails) {
   };
   EXPECT_EQ(get("/exact").value().body.size(), 1024u);
   for (const char* path : {"/over", "/endless", "/endless-error"}) {
+    SCOPED_TRACE(path);
     auto result = get(path);
-    ASSERT_FALSE(result.has_value()) << path;
+    ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().text, "error reading the answer from url (" + fake.url() + path +
                                        "): the answer is longer than the limit of 1 KiB");
   }

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "support/fake_service.h"
@@ -107,6 +108,8 @@ TEST_F(StreamProcess, AnInterruptDeletesTheRulesThenEndsTheRunByItsSignal) {
       {SIGINT, Reply::error(503, "busy"), "Stream rules not deleted: 503: busy\n"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.signal_number)) + ", delete answered " +
+                 std::to_string(c.delete_answer.status));
     fake.clear_requests();
     serve(1, 0ms, 0ms);
     fake.on_post(kRules, {Reply::json(R"({"data":[{"id":"1"},{"id":"2"}]})"), c.delete_answer});
@@ -118,7 +121,7 @@ TEST_F(StreamProcess, AnInterruptDeletesTheRulesThenEndsTheRunByItsSignal) {
       return true;
     };
     const ProcessResult result = run_process(run);
-    EXPECT_FALSE(result.timed_out) << c.signal_number;
+    EXPECT_FALSE(result.timed_out);
     // Ended by the signal: the shell shows 130 (143 for SIGTERM, 129 for SIGHUP).
     EXPECT_EQ(result.signal, c.signal_number) << result.err;
     EXPECT_EQ(result.out, "   @amy\n   post 1\n\n");

@@ -134,7 +134,8 @@ TEST_F(StreamTest, ALineLongerThanTheLimitEndsIt) {
 
   // A last line one byte too long, and a line that never ends: the values
   // before them were handed on.
-  for (int i = 0; i < 2; ++i) {
+  for (const char* line : {"one byte too long", "without end"}) {
+    SCOPED_TRACE(line);
     result = read_limited();
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().text, "stream line longer than the limit of 1 KiB");

@@ -155,9 +155,10 @@ TEST(TerminalText, ShowsControlsAsEscapes) {
        "\\x9b1m \xE2\\x80 \xff", "\\x9b1m \xE2\\x80 \xff"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(terminal_text(c.text), c.shown) << c.text;
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    EXPECT_EQ(terminal_text(c.text), c.shown);
     EXPECT_EQ(terminal_text(terminal_text(c.text)), c.shown);
-    EXPECT_EQ(terminal_line(c.text), c.line) << c.text;
+    EXPECT_EQ(terminal_line(c.text), c.line);
     EXPECT_EQ(terminal_line(terminal_line(c.text)), c.line);
   }
   EXPECT_EQ(terminal_text(std::string("a\0b", 3)), "a\\x00b");

@@ -151,6 +151,7 @@ TEST_F(UserLookupTest, CurrentUserFallsBackOnlyAfterA503) {
       {Reply::error(400, "code 503: bad"), 1},
   };
   for (const auto& [reply, attempts] : others) {
+    SCOPED_TRACE(std::to_string(reply.status) + " " + reply.body);
     fake.clear_requests();
     fake.on_get(kMe, reply);
     auto result = fetch_current_user(backend);
