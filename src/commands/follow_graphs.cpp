@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "api/paged_reads.h"
+#include "api/app_only_listings.h"
 #include "api/user_lookup.h"
 #include "commands/command_rows.h"
 #include "commands/ids.h"

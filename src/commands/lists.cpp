@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "api/api_response.h"
+#include "api/app_only_listings.h"
 #include "api/bearer_requests.h"
-#include "api/collect_pages.h"
-#include "api/paged_reads.h"
 #include "api/request_fields.h"
 #include "api/signed_request.h"
 #include "api/timeline_params.h"
+#include "api/timeline_posts.h"
 #include "api/url.h"
 #include "api/user_lookup.h"
 #include "commands/command_rows.h"
@@ -174,7 +174,7 @@ Expected<int, CliError> list_timeline(CommandContext& context) {
   auto list_id = first_list_id(context);
   if (!list_id) return Unexpected(std::move(list_id).error());
   const PageOptions page = read_page_options(context.options);
-  auto posts = collect_pages(context.backend(), list_path(*list_id) + "/tweets",
+  auto posts = collect_posts(context.backend(), list_path(*list_id) + "/tweets",
                              timeline_query(page), true, page.number.value_or(kDefaultLimit));
   if (!posts) return Unexpected(std::move(posts).error());
   print_tweets(*posts, read_print_format(context.options), context.console.out, context.clock);

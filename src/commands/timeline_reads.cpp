@@ -1,7 +1,7 @@
 #include "commands/timeline_reads.h"
 
-#include "api/collect_pages.h"
 #include "api/timeline_params.h"
+#include "api/timeline_posts.h"
 #include "api/url.h"
 #include "commands/ids.h"
 #include "commands/option_values.h"
@@ -27,10 +27,10 @@ Expected<std::vector<TweetRecord>, CliError> collect(CommandContext& context, co
   const bool bearer = read.auth == Auth::Bearer;
   Params params = timeline_query(read_page_options(context.options));
   if (read.min_page) {
-    return collect_pages_with_min_page(context.backend(), read.path, std::move(params), bearer,
+    return collect_posts_with_min_page(context.backend(), read.path, std::move(params), bearer,
                                        limit, *read.min_page);
   }
-  return collect_pages(context.backend(), read.path, std::move(params), bearer, limit);
+  return collect_posts(context.backend(), read.path, std::move(params), bearer, limit);
 }
 
 // The user a command names, else the authenticated one.
