@@ -78,8 +78,11 @@ TEST(BearerToken, BadTokenAnswersFailAndLeaveTheCacheEmpty) {
       {Reply::json(R"({"access_token":"tok\nX-Evil: 1"})"), ApiError::Kind::Message,
        "OAuth2 token response held an access_token with a control character"},
       {Reply::error(503, "Over capacity"), ApiError::Kind::Message, "503: Over capacity"},
-      {Reply::text("not json"), ApiError::Kind::JsonParse, ""},
-      {Reply::text(""), ApiError::Kind::JsonParse, ""},
+      {Reply::text("not json"), ApiError::Kind::JsonParse,
+       "the answer of /oauth2/token is not JSON"},
+      {Reply::text(""), ApiError::Kind::JsonParse, "the answer of /oauth2/token is not JSON"},
+      {Reply::json(std::string(R"({"access_token":"tok"})") + '\0' + "junk"),
+       ApiError::Kind::JsonParse, "the answer of /oauth2/token is not JSON"},
   };
   for (const auto& c : cases) {
     FakeService fake;

@@ -3,6 +3,7 @@
 #include "api/api_response.h"
 #include "api/url.h"
 #include "core/base64.h"
+#include "core/json.h"
 #include "core/utf8.h"
 
 namespace vell {
@@ -29,11 +30,11 @@ Expected<std::string, ApiError> fetch_bearer_token(HttpBackend& backend) {
   auto text = read_response(std::move(response).value());
   if (!text) return Unexpected(std::move(text).error());
 
-  Json answer;
-  try {
-    answer = Json::parse(*text);
-  } catch (const Json::exception& error) {
-    return Unexpected(ApiError::json_parse(error.what()));
+  // One JSON value and nothing else: a NUL and junk after the object do not
+  // pass for the token.
+  const Json answer = parse_json(*text);
+  if (answer.is_discarded()) {
+    return Unexpected(ApiError::json_parse("the answer of /oauth2/token is not JSON"));
   }
   const auto token = answer.is_object() ? answer.find("access_token") : answer.end();
   if (!answer.is_object() || token == answer.end() || !token->is_string() ||
