@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "api/collect_pages.h"
 #include "api/request_fields.h"
+#include "api/timeline_posts.h"
 #include "command_runs.h"
 #include "commands/query_filter.h"
 #include "core/console.h"
@@ -150,7 +150,7 @@ void BM_CollectListPages(benchmark::State& state) {
     state.PauseTiming();
     service.rewind();
     state.ResumeTiming();
-    auto posts = collect_pages(*service.backend, kPath, standard_fields(), true, 5100);
+    auto posts = collect_posts(*service.backend, kPath, standard_fields(), true, 5100);
     if (!posts) {
       state.SkipWithError("the read failed");
       break;

@@ -14,6 +14,21 @@ TEST(StripAt, RemovesOnlyLeadingAts) {
   for (const auto& [typed, bare] : cases) EXPECT_EQ(strip_at(typed), bare) << typed;
 }
 
+using Texts = std::vector<std::string>;
+
+TEST(StripAtUnlessId, StripLeadingAtsUnlessTheArgumentsAreIds) {
+  const Texts typed = {"@cats", "@@dogs", "a@b", "", "12"};
+  EXPECT_EQ(strip_at_unless_ids(typed, false), (Texts{"cats", "dogs", "a@b", "", "12"}));
+  EXPECT_EQ(strip_at_unless_ids(typed, true), typed);
+  EXPECT_EQ(strip_at_unless_id("@12", true), "@12");
+  EXPECT_EQ(strip_at_unless_id("@12", false), "12");
+}
+
+TEST(AtNames, PrefixEachValueAsItIs) {
+  EXPECT_EQ(at_names({"cats", "@dogs", ""}), (Texts{"@cats", "@@dogs", "@"}));
+  EXPECT_TRUE(at_names({}).empty());
+}
+
 TEST(ListSlug, LowercasesAndJoinsRunsOfSeparators) {
   const std::pair<std::string, std::string> cases[] = {
       {"My List!", "my-list"},

@@ -3,9 +3,9 @@
 #include <functional>
 #include <optional>
 
-#include "api/collect_pages.h"
-#include "api/paged_reads.h"
+#include "api/app_only_listings.h"
 #include "api/search_users.h"
+#include "api/timeline_posts.h"
 #include "records/record_ids.h"
 #include "support/paths.h"
 #include "support/test_backend.h"
@@ -64,12 +64,12 @@ class PaginationTest : public ::testing::Test {
 };
 
 TEST_F(PaginationTest, CollectPagesStopsAtTheLimit) {
-  EXPECT_TRUE(collect_pages(backend, kTimeline, {}, true, 0).value().empty());
+  EXPECT_TRUE(collect_posts(backend, kTimeline, {}, true, 0).value().empty());
   EXPECT_TRUE(fake.requests().empty()) << "a limit of 0 sends nothing";
 
   fake.on_get(kTimeline, {post_page(0, 100, "t1"), post_page(100, 100, "t2"),
                           post_page(200, 100, "t3"), post_page(300, 100)});
-  auto posts = collect_pages(backend, kTimeline, {}, true, 250);
+  auto posts = collect_posts(backend, kTimeline, {}, true, 250);
   ASSERT_TRUE(posts.has_value());
   EXPECT_EQ(ids_of(*posts), numbers(0, 250)) << "cut to the limit, in the service's order";
   EXPECT_EQ(sent_values(kTimeline, "max_results"), (std::vector<std::string>{"100", "100", "100"}))
@@ -77,13 +77,13 @@ TEST_F(PaginationTest, CollectPagesStopsAtTheLimit) {
 
   fake.clear_requests();
   fake.on_get(kTimeline, post_page(0, 5, "more"));
-  EXPECT_EQ(collect_pages(backend, kTimeline, {}, true, 5).value().size(), 5u);
+  EXPECT_EQ(collect_posts(backend, kTimeline, {}, true, 5).value().size(), 5u);
   EXPECT_EQ(sent_values(kTimeline, "max_results"), (std::vector<std::string>{"5"}));
 }
 
 TEST_F(PaginationTest, CollectPagesReadsAtMost51Pages) {
   fake.on_get(kTimeline, post_page(0, 20, "again"));
-  auto posts = collect_pages(backend, kTimeline, {{"max_results", "20"}}, true, 5100);
+  auto posts = collect_posts(backend, kTimeline, {{"max_results", "20"}}, true, 5100);
   ASSERT_TRUE(posts.has_value());
   EXPECT_EQ(posts->size(), 51u * 20);
   EXPECT_EQ(sent_values(kTimeline, "max_results"), std::vector<std::string>(51, "20"))
@@ -93,7 +93,7 @@ TEST_F(PaginationTest, CollectPagesReadsAtMost51Pages) {
 TEST_F(PaginationTest, FollowUpPagesKeepTheCallersOrderAndReplaceTheToken) {
   fake.check_oauth(testing::kConsumerSecret, testing::kTokenSecret)
       .on_get(kTimeline, {post_page(0, 3, "a"), post_page(3, 3, ""), post_page(6, 3)});
-  auto posts = collect_pages(backend, kTimeline, {{"exclude", "replies"}, {"tweet.fields", "id"}},
+  auto posts = collect_posts(backend, kTimeline, {{"exclude", "replies"}, {"tweet.fields", "id"}},
                              false, 50);
   ASSERT_TRUE(posts.has_value()) << posts.error().display();
   EXPECT_EQ(ids_of(*posts), numbers(0, 9));
@@ -130,7 +130,7 @@ TEST_F(PaginationTest, OddBodiesEndThePaging) {
     SCOPED_TRACE(c.first.body);
     fake.clear_requests();
     fake.on_get(kTimeline, {c.first, post_page(10, 5, "never")});
-    auto posts = collect_pages(backend, kTimeline, {}, true, 100);
+    auto posts = collect_posts(backend, kTimeline, {}, true, 100);
     ASSERT_TRUE(posts.has_value());
     EXPECT_EQ(posts->size(), c.posts);
     EXPECT_EQ(fake.count("GET", kTimeline), 1u);
@@ -139,7 +139,7 @@ TEST_F(PaginationTest, OddBodiesEndThePaging) {
   // A page without posts that carries a token goes on.
   fake.clear_requests();
   fake.on_get(kTimeline, {Reply::json(R"({"meta":{"next_token":"n"}})"), post_page(0, 2)});
-  EXPECT_EQ(collect_pages(backend, kTimeline, {}, true, 100).value().size(), 2u);
+  EXPECT_EQ(collect_posts(backend, kTimeline, {}, true, 100).value().size(), 2u);
 }
 
 TEST_F(PaginationTest, APageThatIsNotJsonFailsTheWholeRead) {
@@ -159,9 +159,9 @@ TEST_F(PaginationTest, APageThatIsNotJsonFailsTheWholeRead) {
   };
   const Case cases[] = {
       {kTimeline, post_page(1, 2, "p2"),
-       [&] { return failure(collect_pages(backend, kTimeline, {}, true, 100)); }},
+       [&] { return failure(collect_posts(backend, kTimeline, {}, true, 100)); }},
       {kTimeline, post_page(1, 2, "p2"),
-       [&] { return failure(collect_pages(backend, kTimeline, {}, false, 100)); }},
+       [&] { return failure(collect_posts(backend, kTimeline, {}, false, 100)); }},
       {"/2/users/42/followers", user_page({"1", "2"}, "p2"),
        [&] { return failure(follow_graph_ids(backend, "42", "followers")); }},
       {"/2/lists/5/members", user_page({"1", "2"}, "p2"),
@@ -184,7 +184,7 @@ TEST_F(PaginationTest, APageThatIsNotJsonFailsTheWholeRead) {
 
   // An empty second page still ends the read with the first page's records.
   fake.on_get(kTimeline, {post_page(1, 2, "p2"), Reply::status_only(200)});
-  EXPECT_EQ(collect_pages(backend, kTimeline, {}, true, 100).value().size(), 2u);
+  EXPECT_EQ(collect_posts(backend, kTimeline, {}, true, 100).value().size(), 2u);
   fake.on_get("/2/users/42/followers", {user_page({"1", "2"}, "p2"), Reply::status_only(204)});
   EXPECT_EQ(follow_graph_ids(backend, "42", "followers").value(),
             (std::vector<std::string>{"1", "2"}));
@@ -208,7 +208,7 @@ TEST_F(PaginationTest, SmallCountsAskForThePathsMinimum) {
     fake.clear_requests();
     fake.on_get(kTimeline, post_page(0, 12, "more"));
     auto posts =
-        collect_pages_with_min_page(backend, kTimeline, c.params, true, c.limit, c.minimum);
+        collect_posts_with_min_page(backend, kTimeline, c.params, true, c.limit, c.minimum);
     ASSERT_TRUE(posts.has_value());
     EXPECT_EQ(posts->size(), c.limit);
     EXPECT_EQ(sent_values(kTimeline, "max_results").front(), c.sent);
@@ -216,7 +216,7 @@ TEST_F(PaginationTest, SmallCountsAskForThePathsMinimum) {
   EXPECT_EQ(fake.requests().at(0).query.at(0).first, "max_results") << "kept in its place";
 
   fake.clear_requests();
-  EXPECT_TRUE(collect_pages_with_min_page(backend, kTimeline, {}, true, 0, kMinPageUserPosts)
+  EXPECT_TRUE(collect_posts_with_min_page(backend, kTimeline, {}, true, 0, kMinPageUserPosts)
                   .value()
                   .empty());
   EXPECT_TRUE(fake.requests().empty());

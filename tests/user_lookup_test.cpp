@@ -4,7 +4,6 @@
 
 #include "api/bearer_requests.h"
 #include "api/current_user.h"
-#include "api/user_id_sequence.h"
 #include "records/record_ids.h"
 #include "support/standard_fields.h"
 #include "support/test_backend.h"
@@ -165,31 +164,6 @@ TEST_F(UserLookupTest, CurrentUserFallsBackOnlyAfterA503) {
   fake.on_get(kMe, Reply::json(R"({"errors":[{"message":"nope"}]})"));
   EXPECT_EQ(fetch_current_user(backend).value(), Json(nullptr));
   EXPECT_EQ(current_user_id(backend).value(), "");
-}
-
-TEST_F(UserLookupTest, UserIdSequenceStopsAtTheFirstFailure) {
-  fake.on_get("/2/users/by/username/alice", Reply::fixture("v2_user.json"))
-      .on_get("/2/users/by/username/bob", Reply::error(404, "no bob"))
-      .on_get("/2/users/by/username/carol", Reply::json(R"({"data":{"id":"3"}})"));
-  bool ids_given = false;  // the `id` flag
-
-  UserIdSequence sequence(backend, ids_given, {"@alice", "bob", "carol"});
-  EXPECT_EQ(next_user_id(sequence), "101");
-  EXPECT_EQ(next_user_id(sequence), std::nullopt);
-  ASSERT_TRUE(sequence.failure.has_value());
-  EXPECT_EQ(sequence.failure->display(), "404: no bob");
-  EXPECT_EQ(next_user_id(sequence), std::nullopt);
-  EXPECT_EQ(fake.count("GET", "/2/users/by/username/carol"), 0u);
-
-  auto all = resolve_user_ids(backend, ids_given, {"alice", "carol"});
-  EXPECT_EQ(all.value(), (std::vector<std::string>{"101", "3"}));
-  EXPECT_FALSE(resolve_user_ids(backend, ids_given, {"carol", "bob"}).has_value());
-
-  fake.clear_requests();
-  ids_given = true;
-  EXPECT_EQ(resolve_user_ids(backend, ids_given, {"@7", "8"}).value(),
-            (std::vector<std::string>{"@7", "8"}));
-  EXPECT_TRUE(fake.requests().empty());
 }
 
 }  // namespace

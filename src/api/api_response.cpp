@@ -1,6 +1,6 @@
 #include "api/api_response.h"
 
-#include "api/body_text.h"
+#include "api/charset_conversion.h"
 #include "api/status_reason.h"
 #include "core/utf8.h"
 #include "records/json_access.h"

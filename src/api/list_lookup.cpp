@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "api/app_only_listings.h"
 #include "api/bearer_requests.h"
-#include "api/paged_reads.h"
 #include "api/user_lookup.h"
 #include "core/ascii.h"
 #include "records/json_access.h"

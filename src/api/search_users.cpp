@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "api/page_walk.h"
+#include "api/page_continuation.h"
 #include "api/request_fields.h"
 #include "api/retry.h"
 #include "records/record_ids.h"
@@ -17,7 +17,7 @@ Expected<std::vector<UserRecord>, ApiError> search_users(HttpBackend& backend,
 
   std::vector<UserRecord> users;
   std::optional<std::vector<std::string>> last_ids;
-  PageWalk walk("next_token");
+  PageContinuation continuation("next_token");
   while (true) {
     auto page = get_with_retry(backend, "/2/users/search", params);
     if (!page) return Unexpected(std::move(page).error());
@@ -27,7 +27,7 @@ Expected<std::vector<UserRecord>, ApiError> search_users(HttpBackend& backend,
     if (last_ids && *last_ids == ids) return users;
     for (auto& user : found) users.push_back(std::move(user));
     last_ids = std::move(ids);
-    if (!walk.next(*page, params)) return users;
+    if (!continuation.next(*page, params)) return users;
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include "api/api_response.h"
 #include "api/bearer_requests.h"
-#include "api/body_text.h"
+#include "api/charset_conversion.h"
 #include "api/url.h"
 #include "core/utf8.h"
 

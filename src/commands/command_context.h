@@ -13,7 +13,7 @@
 //     auto id = own_user_id(context.backend());              // commands/ids.h
 //     if (!id) return Unexpected(std::move(id).error());
 //     const PageOptions page = read_page_options(context.options);
-//     auto posts = collect_pages(context.backend(), ..., timeline_query(page), ...);
+//     auto posts = collect_posts(context.backend(), ..., timeline_query(page), ...);
 //     if (!posts) return Unexpected(std::move(posts).error());  // ApiError into CliError
 //     print_tweets(*posts, read_print_format(context.options), context.console.out,
 //                  context.clock);

@@ -224,7 +224,7 @@ Expected<int, CliError> direct_messages_sent(CommandContext& context) {
 Expected<int, CliError> dm(CommandContext& context) {
   HttpBackend& backend = context.backend();
   const std::string& user = context.args.front();
-  auto recipient = user_id_of(backend, user, context.options.flag(kId));
+  auto recipient = nonempty_user_id(backend, user, context.options.flag(kId));
   if (!recipient) return Unexpected(std::move(recipient).error());
   Json body = {{"text", join_words(std::span(context.args).subspan(1))}};
   const std::string path = "/2/dm_conversations/with/" + path_segment(*recipient) + "/messages";

@@ -7,12 +7,11 @@
 #include <optional>
 #include <vector>
 
-#include "api/paged_reads.h"
+#include "api/app_only_listings.h"
 #include "api/user_lookup.h"
 #include "commands/command_rows.h"
 #include "commands/ids.h"
 #include "commands/option_values.h"
-#include "commands/typed_users.h"
 #include "core/compact_id_set.h"
 #include "output/user_printers.h"
 
@@ -149,9 +148,10 @@ Expected<int, CliError> followings_following(CommandContext& context) {
   if (auto checked = check_typed_users(typed, ids_given); !checked) {
     return Unexpected(std::move(checked).error());
   }
-  auto first = user_id_of(backend, typed[0], ids_given);
+  auto first = nonempty_user_id(backend, typed[0], ids_given);
   if (!first) return Unexpected(std::move(first).error());
-  auto second = second_typed ? user_id_of(backend, typed[1], ids_given) : own_user_id(backend);
+  auto second =
+      second_typed ? nonempty_user_id(backend, typed[1], ids_given) : own_user_id(backend);
   if (!second) return Unexpected(std::move(second).error());
 
   auto followers = graph_set(backend, *first, "followers");
@@ -173,12 +173,12 @@ Expected<int, CliError> intersection(CommandContext& context) {
   }
   std::vector<std::string> ids;
   for (const std::string& user : context.args) {
-    auto id = user_id_of(backend, user, ids_given);
+    auto id = nonempty_user_id(backend, user, ids_given);
     if (!id) return Unexpected(std::move(id).error());
     ids.push_back(std::move(*id));
   }
   if (context.args.size() == 1) {
-    auto id = typed_user_id(backend, context.active_user, false);
+    auto id = nonempty_user_id(backend, context.active_user, false);
     if (!id) return Unexpected(std::move(id).error());
     ids.push_back(std::move(*id));
   }

@@ -6,15 +6,36 @@
 #include "api/current_user.h"
 #include "api/url.h"
 #include "api/user_lookup.h"
+#include "cli/option_names.h"
 #include "records/names.h"
 
 namespace vell {
+namespace {
+
+bool is_digits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
 
 std::string tweet_path(std::string_view id) { return "/2/tweets/" + path_segment(id); }
 
 Expected<void, CliError> check_tweet_ids(const std::vector<std::string>& ids) {
   if (std::any_of(ids.begin(), ids.end(), [](const std::string& id) { return id.empty(); })) {
     return Unexpected<CliError>(ApiError::message("Tweet id must not be empty"));
+  }
+  return {};
+}
+
+Expected<void, CliError> check_typed_users(std::span<const std::string> users, bool ids_given) {
+  for (const std::string& user : users) {
+    if (ids_given && !is_digits(user)) {
+      return Unexpected<CliError>(ApiError::message("User id must be a number: '" + user + "'"));
+    }
+    if (!ids_given && strip_at(user).empty()) {
+      return Unexpected<CliError>(ApiError::message("Screen name must not be empty"));
+    }
   }
   return {};
 }
@@ -28,8 +49,8 @@ Expected<std::string, CliError> own_user_id(HttpBackend& backend) {
   return std::move(id).value();
 }
 
-Expected<std::string, CliError> user_id_of(HttpBackend& backend, std::string_view user,
-                                           bool is_id) {
+Expected<std::string, CliError> nonempty_user_id(HttpBackend& backend, std::string_view user,
+                                                 bool is_id) {
   if (!is_id && strip_at(user).empty()) {
     return Unexpected<CliError>(ApiError::message("Screen name must not be empty"));
   }
@@ -40,6 +61,15 @@ Expected<std::string, CliError> user_id_of(HttpBackend& backend, std::string_vie
         ApiError::message("Could not find the id of user '" + std::string(user) + "'"));
   }
   return std::move(id).value();
+}
+
+Expected<std::string, CliError> named_or_active_user_id(CommandContext& context) {
+  if (context.args.empty()) return nonempty_user_id(context.backend(), context.active_user, false);
+  const bool ids_given = context.options.flag(kId);
+  if (auto checked = check_typed_users({&context.args.front(), 1}, ids_given); !checked) {
+    return Unexpected(std::move(checked).error());
+  }
+  return nonempty_user_id(context.backend(), context.args.front(), ids_given);
 }
 
 }  // namespace vell

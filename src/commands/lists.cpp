@@ -11,20 +11,18 @@
 #include <vector>
 
 #include "api/api_response.h"
+#include "api/app_only_listings.h"
 #include "api/bearer_requests.h"
-#include "api/collect_pages.h"
-#include "api/paged_reads.h"
 #include "api/request_fields.h"
 #include "api/signed_request.h"
 #include "api/timeline_params.h"
+#include "api/timeline_posts.h"
 #include "api/url.h"
 #include "api/user_lookup.h"
 #include "commands/command_rows.h"
 #include "commands/ids.h"
 #include "commands/list_ids.h"
 #include "commands/option_values.h"
-#include "commands/typed_users.h"
-#include "commands/user_args.h"
 #include "core/compact_id_set.h"
 #include "core/counts.h"
 #include "output/list_printers.h"
@@ -66,9 +64,9 @@ Expected<std::string, CliError> first_list_id(CommandContext& context) {
 // it is looked up by name even under `id`, which speaks of what was typed.
 Expected<std::string, CliError> contained_user_id(CommandContext& context) {
   if (context.args.size() > 1) {
-    return user_id_of(context.backend(), context.args[1], ids_given(context));
+    return nonempty_user_id(context.backend(), context.args[1], ids_given(context));
   }
-  return user_id_of(context.backend(), context.active_user, false);
+  return nonempty_user_id(context.backend(), context.active_user, false);
 }
 
 // `lists [USER]`: the lists USER, else the active user, owns.
@@ -110,10 +108,10 @@ Expected<int, CliError> change_members(CommandContext& context, Membership chang
   auto list_id = first_list_id(context);
   if (!list_id) return Unexpected(std::move(list_id).error());
   const std::vector<std::string> users =
-      user_args({context.args.begin() + 1, context.args.end()}, by_id);
+      strip_at_unless_ids({context.args.begin() + 1, context.args.end()}, by_id);
   const std::string members = list_path(*list_id) + "/members";
   for (const std::string& user : users) {
-    auto user_id = user_id_of(context.backend(), user, by_id);
+    auto user_id = nonempty_user_id(context.backend(), user, by_id);
     if (!user_id) return Unexpected(std::move(user_id).error());
     auto done = change == Membership::Add
                     ? change_list(context.backend(), "POST", members, Json{{"user_id", *user_id}})
@@ -174,7 +172,7 @@ Expected<int, CliError> list_timeline(CommandContext& context) {
   auto list_id = first_list_id(context);
   if (!list_id) return Unexpected(std::move(list_id).error());
   const PageOptions page = read_page_options(context.options);
-  auto posts = collect_pages(context.backend(), list_path(*list_id) + "/tweets",
+  auto posts = collect_posts(context.backend(), list_path(*list_id) + "/tweets",
                              timeline_query(page), true, page.number.value_or(kDefaultLimit));
   if (!posts) return Unexpected(std::move(posts).error());
   print_tweets(*posts, read_print_format(context.options), context.console.out, context.clock);
@@ -199,9 +197,8 @@ Expected<int, CliError> does_contain(CommandContext& context) {
   // The list and the user as typed, each shown as one escaped line.
   const std::string shown_list =
       terminal_line(ids_given(context) ? list : split_owner_list(list, context.active_user).second);
-  const std::string shown_user = terminal_line(
-      strip_at(context.args.size() > 1 ? user_arg_by_option(context.options, context.args[1])
-                                       : context.active_user));
+  const std::string shown_user =
+      terminal_line(strip_at(context.args.size() > 1 ? context.args[1] : context.active_user));
   auto user_id = contained_user_id(context);
   if (!user_id) return Unexpected(std::move(user_id).error());
   auto member_ids = list_member_ids(context.backend(), *list_id);

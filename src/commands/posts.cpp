@@ -6,8 +6,8 @@
 #include <span>
 
 #include "api/api_response.h"
+#include "api/app_only_listings.h"
 #include "api/bearer_requests.h"
-#include "api/paged_reads.h"
 #include "api/request_fields.h"
 #include "api/signed_request.h"
 #include "api/url.h"

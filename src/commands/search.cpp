@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
-#include "api/collect_pages.h"
 #include "api/request_fields.h"
 #include "api/search_users.h"
+#include "api/timeline_posts.h"
 #include "api/url.h"
 #include "commands/command_rows.h"
 #include "commands/list_ids.h"
@@ -78,7 +78,7 @@ Expected<int, CliError> search_all(CommandContext& context) {
   for (auto& pair : standard_fields()) params.push_back(std::move(pair));
   const std::uint64_t limit = number_option(context.options).value_or(kDefaultLimit);
   auto posts =
-      collect_pages(context.backend(), "/2/tweets/search/recent", std::move(params), true, limit);
+      collect_posts(context.backend(), "/2/tweets/search/recent", std::move(params), true, limit);
   if (!posts) return Unexpected(std::move(posts).error());
   return print_posts(context, *posts);
 }
@@ -113,7 +113,7 @@ Expected<int, CliError> search_list(CommandContext& context) {
   if (!id) return Unexpected(std::move(id).error());
   const std::span<const std::string> words(context.args);
   return print_matches(context,
-                       collect_pages(context.backend(), "/2/lists/" + path_segment(*id) + "/tweets",
+                       collect_posts(context.backend(), "/2/lists/" + path_segment(*id) + "/tweets",
                                      standard_fields(), true, kScanLimit),
                        join_words(words.subspan(1)));
 }

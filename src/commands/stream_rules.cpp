@@ -4,9 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "api/api_response.h"
-#include "api/bearer_requests.h"
-#include "api/page_walk.h"
+#include "api/app_only_listings.h"
 #include "api/retry.h"
 #include "core/utf8.h"
 #include "records/json_access.h"
@@ -62,21 +60,17 @@ bool contains(const std::vector<std::string>& texts, std::string_view text) {
 Expected<std::vector<std::string>, ApiError> tagged_rule_ids(HttpBackend& backend,
                                                              const std::vector<std::string>& tags) {
   std::vector<std::string> ids;
-  Params params;
-  PageWalk walk("pagination_token");
-  while (true) {
-    auto page = with_retry(backend, get_bearer, kStreamRulesPath, params);
-    if (!page) return Unexpected(std::move(page).error());
-    if (auto failure = errors_without_data(*page)) return Unexpected(std::move(*failure));
-    if (const Json* data = array_member(*page, "data")) {
+  auto done = for_each_app_only_page(backend, kStreamRulesPath, {}, [&](const Json& page) {
+    if (const Json* data = array_member(page, "data")) {
       for (const Json& rule : *data) {
         const std::string* id = string_member(rule, "id");
         const std::string* tag = string_member(rule, "tag");
         if (id != nullptr && tag != nullptr && contains(tags, *tag)) ids.push_back(*id);
       }
     }
-    if (!walk.next(*page, params)) return ids;
-  }
+  });
+  if (!done) return Unexpected(std::move(done).error());
+  return ids;
 }
 
 }  // namespace

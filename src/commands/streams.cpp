@@ -7,8 +7,8 @@
 // (commands/stream_interrupt.h).
 #include <functional>
 
+#include "api/app_only_listings.h"
 #include "api/current_user.h"
-#include "api/paged_reads.h"
 #include "commands/command_rows.h"
 #include "commands/ids.h"
 #include "commands/list_ids.h"

@@ -1,7 +1,7 @@
 #include "commands/timeline_reads.h"
 
-#include "api/collect_pages.h"
 #include "api/timeline_params.h"
+#include "api/timeline_posts.h"
 #include "api/url.h"
 #include "commands/ids.h"
 #include "commands/option_values.h"
@@ -27,16 +27,16 @@ Expected<std::vector<TweetRecord>, CliError> collect(CommandContext& context, co
   const bool bearer = read.auth == Auth::Bearer;
   Params params = timeline_query(read_page_options(context.options));
   if (read.min_page) {
-    return collect_pages_with_min_page(context.backend(), read.path, std::move(params), bearer,
+    return collect_posts_with_min_page(context.backend(), read.path, std::move(params), bearer,
                                        limit, *read.min_page);
   }
-  return collect_pages(context.backend(), read.path, std::move(params), bearer, limit);
+  return collect_posts(context.backend(), read.path, std::move(params), bearer, limit);
 }
 
 // The user a command names, else the authenticated one.
 Expected<std::string, CliError> named_or_own_id(CommandContext& context,
                                                 const std::optional<std::string>& user) {
-  if (user) return user_id_of(context.backend(), *user, context.options.flag(kId));
+  if (user) return nonempty_user_id(context.backend(), *user, context.options.flag(kId));
   return own_user_id(context.backend());
 }
 
@@ -58,8 +58,8 @@ Expected<Read, CliError> find_read(CommandContext& context, TimelineSource sourc
     case TimelineSource::Likes: {
       // The active user standing in for a missing USER is a name, looked up
       // as one even under `--id`, as the other commands that default to it do.
-      auto id = user ? user_id_of(context.backend(), *user, context.options.flag(kId))
-                     : user_id_of(context.backend(), context.active_user, false);
+      auto id = user ? nonempty_user_id(context.backend(), *user, context.options.flag(kId))
+                     : nonempty_user_id(context.backend(), context.active_user, false);
       if (!id) return Unexpected(std::move(id).error());
       return Read{user_path(*id, "/liked_tweets"), Auth::Signed, kMinPageLikesAndSearch};
     }

@@ -26,10 +26,11 @@ enum class TimelineSource {
 
 // Up to `limit` posts of the source, in the service's order, read page by
 // page with timeline_query of the command's page options. USER is looked up
-// first (user_id_of, under the command's `id` flag); Mentions and RepostsOfMe
-// do not read it. The authenticated user's id comes from own_user_id, so an
-// unknown one ends the read before any page is asked for. For Reposts the
-// limit counts the posts read, before the reposts are picked out of them.
+// first (nonempty_user_id, under the command's `id` flag); Mentions and
+// RepostsOfMe do not read it. The authenticated user's id comes from
+// own_user_id, so an unknown one ends the read before any page is asked for.
+// For Reposts the limit counts the posts read, before the reposts are picked
+// out of them.
 Expected<std::vector<TweetRecord>, CliError> read_timeline(CommandContext& context,
                                                            TimelineSource source,
                                                            const std::optional<std::string>& user,

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "api/api_response.h"
+#include "api/app_only_listings.h"
 #include "api/bearer_requests.h"
 #include "api/current_user.h"
-#include "api/paged_reads.h"
 #include "api/request_fields.h"
 #include "api/signed_request.h"
 #include "api/url.h"
@@ -19,8 +19,6 @@
 #include "commands/command_rows.h"
 #include "commands/ids.h"
 #include "commands/option_values.h"
-#include "commands/typed_users.h"
-#include "commands/user_args.h"
 #include "core/counts.h"
 #include "output/terminal_text.h"
 #include "output/user_printers.h"
@@ -59,12 +57,8 @@ Expected<int, CliError> users(CommandContext& context) {
   if (auto checked = check_typed_users(context.args, ids_given); !checked) {
     return Unexpected(std::move(checked).error());
   }
-  Params params;
-  if (ids_given) {
-    params.emplace_back("ids", joined_with_commas(context.args));
-  } else {
-    params.emplace_back("usernames", joined_with_commas(strip_at_each(context.args)));
-  }
+  Params params = {{ids_given ? "ids" : "usernames",
+                    joined_with_commas(strip_at_unless_ids(context.args, ids_given))}};
   for (auto& pair : user_lookup_fields()) params.push_back(std::move(pair));
   return print_answer_users(
       context, get_bearer(context.backend(), ids_given ? "/2/users" : "/2/users/by", params));
@@ -135,14 +129,14 @@ Expected<std::vector<std::string>, CliError> change_each(CommandContext& context
   if (auto checked = check_typed_users(context.args, ids_given); !checked) {
     return Unexpected(std::move(checked).error());
   }
-  const std::vector<std::string> names = user_args(context.args, ids_given);
+  const std::vector<std::string> names = strip_at_unless_ids(context.args, ids_given);
   auto me = own_user_id(backend);
   if (!me) return Unexpected(std::move(me).error());
   const std::string collection_path = "/2/users/" + path_segment(*me) + "/" + change.collection;
 
   std::vector<std::string> answered;
   for (const std::string& name : names) {
-    auto id = user_id_of(backend, name, ids_given);
+    auto id = nonempty_user_id(backend, name, ids_given);
     if (!id) return Unexpected(std::move(id).error());
     auto answer = checked_answer(
         change.send == Send::PostTarget
@@ -211,7 +205,7 @@ Expected<int, CliError> report_spam(CommandContext& context) {
   if (auto checked = check_typed_users(context.args, ids_given); !checked) {
     return Unexpected(std::move(checked).error());
   }
-  for (const std::string& name : user_args(context.args, ids_given)) {
+  for (const std::string& name : strip_at_unless_ids(context.args, ids_given)) {
     Params params = {{ids_given ? "user_id" : "screen_name", name}};
     auto done = checked_answer(
         send_signed(context.backend(), "POST", "/1.1/users/report_spam.json", std::move(params)));
@@ -229,9 +223,9 @@ Expected<int, CliError> does_follow(CommandContext& context) {
   HttpBackend& backend = context.backend();
   const bool ids_given = context.options.flag(kId);
   const bool second_typed = context.args.size() >= 2;
-  const std::string first = user_arg(context.args[0], ids_given);
+  const std::string first = strip_at_unless_id(context.args[0], ids_given);
   const std::string second =
-      second_typed ? user_arg_by_option(context.options, context.args[1]) : context.active_user;
+      second_typed ? strip_at_unless_id(context.args[1], ids_given) : context.active_user;
   const bool second_is_id = second_typed && ids_given;
   if (auto checked = check_typed_users({&first, 1}, ids_given); !checked) {
     return Unexpected(std::move(checked).error());
@@ -240,9 +234,9 @@ Expected<int, CliError> does_follow(CommandContext& context) {
     return Unexpected(std::move(checked).error());
   }
 
-  auto first_id = user_id_of(backend, first, ids_given);
+  auto first_id = nonempty_user_id(backend, first, ids_given);
   if (!first_id) return Unexpected(std::move(first_id).error());
-  auto second_id = user_id_of(backend, second, second_is_id);
+  auto second_id = nonempty_user_id(backend, second, second_is_id);
   if (!second_id) return Unexpected(std::move(second_id).error());
   bool follows = false;
   auto read = for_each_follow_graph_page(

@@ -14,6 +14,24 @@ std::string strip_at(std::string_view name) {
   return first == std::string_view::npos ? std::string() : std::string(name.substr(first));
 }
 
+std::string strip_at_unless_id(std::string_view arg, bool ids_given) {
+  return ids_given ? std::string(arg) : strip_at(arg);
+}
+
+std::vector<std::string> strip_at_unless_ids(const std::vector<std::string>& args, bool ids_given) {
+  std::vector<std::string> users;
+  users.reserve(args.size());
+  for (const std::string& arg : args) users.push_back(strip_at_unless_id(arg, ids_given));
+  return users;
+}
+
+std::vector<std::string> at_names(const std::vector<std::string>& values) {
+  std::vector<std::string> names;
+  names.reserve(values.size());
+  for (const std::string& value : values) names.push_back("@" + value);
+  return names;
+}
+
 std::string list_slug(std::string_view name) {
   std::string slug;
   slug.reserve(name.size());

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "api/api_response.h"
-#include "api/body_text.h"
+#include "api/charset_conversion.h"
 #include "api/pin_flow.h"
 #include "api/stream_reader.h"
 #include "api/url.h"

@@ -1,4 +1,4 @@
-#include "api/page_walk.h"
+#include "api/page_continuation.h"
 
 #include <algorithm>
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace vell {
 
-bool PageWalk::next(const Json& body, Params& params) {
+bool PageContinuation::next(const Json& body, Params& params) {
   if (!body.is_object() || body.empty()) return false;
   ++pages_;
   const Json* meta = object_member(body, "meta");

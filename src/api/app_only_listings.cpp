@@ -1,10 +1,10 @@
-#include "api/paged_reads.h"
+#include "api/app_only_listings.h"
 
 #include <utility>
 
 #include "api/api_response.h"
 #include "api/bearer_requests.h"
-#include "api/page_walk.h"
+#include "api/page_continuation.h"
 #include "api/request_fields.h"
 #include "api/retry.h"
 #include "api/url.h"
@@ -13,29 +13,13 @@
 namespace vell {
 namespace {
 
-// Reads every page of an app-only listing, handing each body to `take`. A
-// page that reports errors and holds no data (a user or list the service
-// does not know) is the service's error, not an empty page.
-template <class Take>
-Expected<void, ApiError> read_all_pages(HttpBackend& backend, const std::string& path,
-                                        Params params, const Take& take) {
-  PageWalk walk("pagination_token");
-  while (true) {
-    auto page = with_retry(backend, get_bearer, path, params);
-    if (!page) return Unexpected(std::move(page).error());
-    if (auto failure = errors_without_data(*page)) return Unexpected(std::move(*failure));
-    take(*page);
-    if (!walk.next(*page, params)) return {};
-  }
-}
-
 // The user ids of a listing of users, `page_size` to a page, handed to
 // `take` page by page.
 template <class Take>
 Expected<void, ApiError> read_id_pages(HttpBackend& backend, const std::string& path,
                                        const char* page_size, const Take& take) {
   Params params = {{"max_results", page_size}, {"user.fields", "id,username"}};
-  return read_all_pages(backend, path, std::move(params), [&](const Json& page) {
+  return for_each_app_only_page(backend, path, std::move(params), [&](const Json& page) {
     std::vector<std::string> ids = response_ids(page);
     take(ids);
   });
@@ -59,6 +43,19 @@ std::string follow_graph_path(std::string_view user_id, std::string_view kind) {
 
 }  // namespace
 
+Expected<void, ApiError> for_each_app_only_page(HttpBackend& backend, std::string_view path,
+                                                Params params,
+                                                const std::function<void(const Json& page)>& take) {
+  PageContinuation continuation("pagination_token");
+  while (true) {
+    auto page = with_retry(backend, get_bearer, path, params);
+    if (!page) return Unexpected(std::move(page).error());
+    if (auto failure = errors_without_data(*page)) return Unexpected(std::move(*failure));
+    take(*page);
+    if (!continuation.next(*page, params)) return {};
+  }
+}
+
 Expected<std::vector<ListRecord>, ApiError> fetch_owned_lists(HttpBackend& backend,
                                                               std::string_view user_id) {
   const std::string path = "/2/users/" + path_segment(user_id) + "/owned_lists";
@@ -70,7 +67,7 @@ Expected<std::vector<ListRecord>, ApiError> fetch_owned_lists(HttpBackend& backe
       {"user.fields", kUserFields},
   };
   std::vector<ListRecord> lists;
-  auto done = read_all_pages(backend, path, std::move(params), [&](const Json& page) {
+  auto done = for_each_app_only_page(backend, path, std::move(params), [&](const Json& page) {
     for (auto& list : normalize_lists(page, backend.web_base())) lists.push_back(std::move(list));
   });
   if (!done) return Unexpected(std::move(done).error());

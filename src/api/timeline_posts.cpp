@@ -1,11 +1,11 @@
-#include "api/collect_pages.h"
+#include "api/timeline_posts.h"
 
 #include <algorithm>
 #include <string>
 
 #include "api/api_response.h"
 #include "api/bearer_requests.h"
-#include "api/page_walk.h"
+#include "api/page_continuation.h"
 #include "api/retry.h"
 #include "api/signed_request.h"
 #include "api/timeline_params.h"
@@ -29,13 +29,13 @@ void add_page_size(Params& params, std::uint64_t limit) {
 
 }  // namespace
 
-Expected<std::vector<TweetRecord>, ApiError> collect_pages(HttpBackend& backend,
+Expected<std::vector<TweetRecord>, ApiError> collect_posts(HttpBackend& backend,
                                                            std::string_view path, Params params,
                                                            bool bearer, std::uint64_t limit) {
   std::vector<TweetRecord> posts;
   if (limit == 0) return posts;
   add_page_size(params, limit);
-  PageWalk walk("pagination_token");
+  PageContinuation continuation("pagination_token");
   while (true) {
     // Each page's text is read straight into posts (records/post_page.h).
     auto answer = retry_text_by_rule([&] {
@@ -58,11 +58,11 @@ Expected<std::vector<TweetRecord>, ApiError> collect_pages(HttpBackend& backend,
       posts.resize(static_cast<std::size_t>(limit));
       return posts;
     }
-    if (!walk.next(page.outline, params)) return posts;
+    if (!continuation.next(page.outline, params)) return posts;
   }
 }
 
-Expected<std::vector<TweetRecord>, ApiError> collect_pages_with_min_page(
+Expected<std::vector<TweetRecord>, ApiError> collect_posts_with_min_page(
     HttpBackend& backend, std::string_view path, Params params, bool bearer, std::uint64_t limit,
     std::uint64_t min_page_size) {
   if (limit == 0) return std::vector<TweetRecord>{};
@@ -72,7 +72,7 @@ Expected<std::vector<TweetRecord>, ApiError> collect_pages_with_min_page(
     const auto size = parse_count(value);
     if (size && *size < min_page_size) value = std::to_string(min_page_size);
   }
-  return collect_pages(backend, path, std::move(params), bearer, limit);
+  return collect_posts(backend, path, std::move(params), bearer, limit);
 }
 
 }  // namespace vell

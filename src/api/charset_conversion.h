@@ -1,4 +1,4 @@
-// A response body read as text, in the charset its Content-Type names.
+// Response bodies converted to UTF-8 from the charset their Content-Type names.
 #pragma once
 
 #include <string>

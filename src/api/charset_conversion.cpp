@@ -1,4 +1,4 @@
-#include "api/body_text.h"
+#include "api/charset_conversion.h"
 
 #include <iconv.h>
 

@@ -24,7 +24,7 @@ namespace vell {
 // service does not know) fails the same way with the service's messages, and
 // a 2xx page that is not JSON with not_json_answer. Pages read before a
 // failing one are dropped.
-Expected<std::vector<TweetRecord>, ApiError> collect_pages(HttpBackend& backend,
+Expected<std::vector<TweetRecord>, ApiError> collect_posts(HttpBackend& backend,
                                                            std::string_view path, Params params,
                                                            bool bearer, std::uint64_t limit);
 
@@ -33,10 +33,10 @@ Expected<std::vector<TweetRecord>, ApiError> collect_pages(HttpBackend& backend,
 inline constexpr std::uint64_t kMinPageUserPosts = 5;
 inline constexpr std::uint64_t kMinPageLikesAndSearch = 10;
 
-// collect_pages for a path with a smallest page size: a "max_results" below
+// collect_posts for a path with a smallest page size: a "max_results" below
 // `min_page_size` (the caller's, or the one derived from the limit) asks for
 // `min_page_size` instead, and the result is still cut to `limit` posts.
-Expected<std::vector<TweetRecord>, ApiError> collect_pages_with_min_page(
+Expected<std::vector<TweetRecord>, ApiError> collect_posts_with_min_page(
     HttpBackend& backend, std::string_view path, Params params, bool bearer, std::uint64_t limit,
     std::uint64_t min_page_size);
 

@@ -1,9 +1,10 @@
 // The app-only listings read page by page to the page cap: a user's owned
-// lists, the follow graph of a user and the members of a list. Ids go into
-// the paths through path_segment. A page that reports errors and holds no
-// data is the service's error (errors_without_data), never an empty page,
-// and a page that is not JSON fails (parse_answer); either drops the pages
-// read before it.
+// lists, the follow graph of a user and the members of a list, all through
+// one page loop that the stream rules' listing shares. Ids go into the paths
+// through path_segment. A page that reports errors and holds no data is the
+// service's error (errors_without_data), never an empty page, and a page
+// that is not JSON fails (parse_answer); either drops the pages read before
+// it.
 #pragma once
 
 #include <functional>
@@ -13,10 +14,21 @@
 
 #include "api/api_error.h"
 #include "api/http_backend.h"
+#include "api/params.h"
 #include "core/expected.h"
+#include "core/json.h"
 #include "records/normalize.h"
 
 namespace vell {
+
+// Every page of the app-only listing at `path`, each read with the bearer
+// token by the retry rule and handed to `take` as it arrives, following
+// "meta"."next_token" as "pagination_token" until no token comes back or
+// the page cap is reached. The first failing page ends the call with its
+// error; the pages handed over before it stay handed over.
+Expected<void, ApiError> for_each_app_only_page(HttpBackend& backend, std::string_view path,
+                                                Params params,
+                                                const std::function<void(const Json& page)>& take);
 
 // Every list that the user owns, in the v1.1 layout, in the service's order.
 Expected<std::vector<ListRecord>, ApiError> fetch_owned_lists(HttpBackend& backend,

@@ -1,5 +1,6 @@
-// The continuation step shared by the paginators: a page's "meta"."next_token"
-// becomes the parameter of the next request, up to the page cap.
+// The continuation step shared by the paginators (timeline_posts.h,
+// app_only_listings.h, search_users.h): a page's "meta"."next_token" becomes
+// the parameter of the next request, up to the page cap.
 #pragma once
 
 #include <cstddef>
@@ -13,10 +14,10 @@ namespace vell {
 // No call of a paginator sends more requests than this (retries not counted).
 inline constexpr std::size_t kPageCap = 51;
 
-class PageWalk {
+class PageContinuation {
  public:
   // `token_key` is the parameter the token is sent back under.
-  explicit PageWalk(std::string_view token_key) : token_key_(token_key) {}
+  explicit PageContinuation(std::string_view token_key) : token_key_(token_key) {}
 
   // Called after each page: counts a body that is an object with members and,
   // when it carries a string "meta"."next_token" (an empty one too), replaces
