@@ -31,9 +31,9 @@ TEST(StreamStop, TheWatchedFlagEndsASilentStreamWithSuccess) {
 
   // The flag is raised 300 ms after the second value, while the reader
   // waits, not between two chunks. Should the second value never come, it is
-  // raised after 20 s all the same, and at once should the stream end first:
-  // the stream ends either way, so that this test fails alone rather than
-  // hanging.
+  // raised after 20 s all the same, and 300 ms after the stream's end should
+  // it end first: the stream ends either way, so that this test fails alone
+  // rather than hanging.
   std::vector<Json> values;
   std::mutex mutex;
   std::condition_variable changed;
