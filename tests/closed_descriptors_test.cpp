@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "support/answers.h"
 #include "support/fake_service.h"
 #include "support/paths.h"
 #include "support/process.h"
@@ -18,17 +19,10 @@ using testing::FakeService;
 using testing::ProcessResult;
 using testing::ProcessRun;
 using testing::Reply;
+using testing::stream_post_line;
 using testing::VellSession;
 
 constexpr const char* kSample = "/2/tweets/sample/stream";
-
-std::string event(int n) {
-  const std::string id = std::to_string(n);
-  return Json{{"data", {{"id", id}, {"text", "post " + id}, {"author_id", "42"}}},
-              {"includes", {{"users", {{{"id", "42"}, {"username", "amy"}}}}}}}
-             .dump() +
-         "\n";
-}
 
 TEST(ClosedDescriptors, AStreamRunsToItsLimit) {
   // Three posts, then a stream that stays silent: only a run that counts all
@@ -38,9 +32,10 @@ TEST(ClosedDescriptors, AStreamRunsToItsLimit) {
     SCOPED_TRACE(::testing::PrintToString(closed));
     FakeService fake;
     VellSession vell{fake};
-    fake.on_get(
-        kSample,
-        Reply::stream({event(1), event(2), event(3)}).with_chunk_delay(50ms).then_silence(60s));
+    fake.on_get(kSample,
+                Reply::stream({stream_post_line(1), stream_post_line(2), stream_post_line(3)})
+                    .with_chunk_delay(50ms)
+                    .then_silence(60s));
     ProcessRun run;
     run.program = testing::vell_loopback_binary();
     run.argv = {"vell", "--profile", vell.settings_path(), "stream", "all", "--csv"};

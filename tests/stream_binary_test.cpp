@@ -12,6 +12,7 @@
 #include <cstring>
 #include <thread>
 
+#include "support/answers.h"
 #include "support/fake_service.h"
 #include "support/paths.h"
 #include "support/process.h"
@@ -26,20 +27,13 @@ using testing::ProcessResult;
 using testing::ProcessRun;
 using testing::RecordedRequest;
 using testing::Reply;
+using testing::stream_post_line;
 using testing::VellSession;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kRules = "/2/tweets/search/stream/rules";
 constexpr const char* kFilter = "/2/tweets/search/stream";
 const Json kDeleteBody = {{"delete", {{"ids", {"1", "2"}}}}};
-
-std::string event(int n) {
-  const std::string id = std::to_string(n);
-  return Json{{"data", {{"id", id}, {"text", "post " + id}, {"author_id", "42"}}},
-              {"includes", {{"users", {{{"id", "42"}, {"username", "amy"}}}}}}}
-             .dump() +
-         "\n";
-}
 
 // The app's rules as the service lists them: rule 7 carries the tag that
 // this run's add sent, rule 8 one of an earlier run.
@@ -61,7 +55,7 @@ class StreamProcess : public ::testing::Test {
   // sends `events` posts `gap` apart and then stays open, silent.
   void serve(int events, std::chrono::milliseconds gap, std::chrono::milliseconds delete_wait) {
     std::vector<std::string> chunks;
-    for (int i = 1; i <= events; ++i) chunks.push_back(event(i));
+    for (int i = 1; i <= events; ++i) chunks.push_back(stream_post_line(i));
     fake.on_post(kRules, {Reply::json(R"({"data":[{"id":"1"},{"id":"2"}]})"),
                           Reply::json(R"({"meta":{}})").after(delete_wait)})
         .on_get(kFilter, Reply::stream(chunks).with_chunk_delay(gap).then_silence(60s));
@@ -206,7 +200,7 @@ TEST_F(StreamProcess, AnAddWhoseOutcomeIsUnknownHasItsRulesFoundByTag) {
                             R"("meta":{"summary":{"created":0,"not_created":1}}})"),
                 Reply::json(R"({"meta":{"summary":{"deleted":1}}})")})
       .on_get(kRules, listing_with_this_runs_rule(fake))
-      .on_get(kFilter, Reply::stream({event(1)}));
+      .on_get(kFilter, Reply::stream({stream_post_line(1)}));
   const ProcessResult result = run_process(search_run());
   EXPECT_FALSE(result.timed_out);
   EXPECT_EQ(result.exit_status, 0) << result.err;
@@ -228,7 +222,7 @@ TEST_F(StreamProcess, AnInterruptAbandonsAHangingAddAndStillCleansUp) {
   fake.on_post(kRules,
                {Reply::json(R"({"data":[{"id":"7"}]})").after(60s), Reply::error(503, "busy")})
       .on_get(kRules, listing_with_this_runs_rule(fake))
-      .on_get(kFilter, Reply::stream({event(1)}));
+      .on_get(kFilter, Reply::stream({stream_post_line(1)}));
   ProcessRun run = search_run();
   std::thread interrupter;
   run.on_start = [&](int pid) {

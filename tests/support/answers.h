@@ -32,4 +32,14 @@ inline Ids id_range(int first, int last) {
   return ids;
 }
 
+// One line of a post stream: post N, "post N", by @amy (user 42), as the
+// service sends it, line feed included.
+inline std::string stream_post_line(int n) {
+  const std::string id = std::to_string(n);
+  return Json{{"data", {{"id", id}, {"text", "post " + id}, {"author_id", "42"}}},
+              {"includes", {{"users", {{{"id", "42"}, {"username", "amy"}}}}}}}
+             .dump() +
+         "\n";
+}
+
 }  // namespace vell::testing
