@@ -80,9 +80,7 @@ std::string hmac_sha1_base64(const std::string& key, const std::string& text) {
   unsigned int length = 0;
   HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()),
        reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &length);
-  unsigned char encoded[64];
-  const int written = EVP_EncodeBlock(encoded, digest, static_cast<int>(length));
-  return std::string(reinterpret_cast<char*>(encoded), static_cast<std::size_t>(written));
+  return base64_of(std::string_view(reinterpret_cast<const char*>(digest), length));
 }
 
 }  // namespace
