@@ -291,11 +291,13 @@ TEST_F(AuthorizeFlow, FailuresBeforeTheSaveCreateNoFile) {
 class HeldOutput final : public OutputStream {
  public:
   explicit HeldOutput(std::string refused) : refused_(std::move(refused)) {}
-  Expected<void, IoError> write(std::string_view bytes) override {
+
+ protected:
+  Expected<void, IoError> do_write(std::string_view bytes) override {
     held_.append(bytes);
     return {};
   }
-  Expected<void, IoError> flush() override {
+  Expected<void, IoError> do_flush() override {
     const bool refuse = held_.find(refused_) != std::string::npos;
     held_.clear();
     if (refuse) return Unexpected(IoError::from_errno(ENOSPC));

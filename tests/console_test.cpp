@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "support/paths.h"
 #include "support/temp_dir.h"
@@ -121,6 +123,55 @@ TEST(BufferedOutput, FailedWritesAreReported) {
     EXPECT_FALSE(out.write("0123456789").has_value());  // too large to gather
   }
   ::close(full);
+}
+
+TEST(BufferedOutput, TheFirstFailureIsKeptForTheEndOfTheRun) {
+  // Writers go on past a failed write; the end of the run still sees it,
+  // unless the reader had merely gone away.
+  const int full = ::open("/dev/full", O_WRONLY);
+  if (full < 0) GTEST_SKIP() << "no /dev/full";
+  {
+    BufferedFdOutputStream out(full, 8);
+    EXPECT_TRUE(out.write("abc").has_value());
+    EXPECT_FALSE(out.first_failure().has_value());
+    auto finished = finish_output(out);
+    ASSERT_FALSE(finished.has_value());
+    EXPECT_EQ(finished.error().text, "No space left on device (os error 28)");
+    EXPECT_TRUE(out.flush().has_value());          // nothing left to send...
+    EXPECT_FALSE(finish_output(out).has_value());  // ...but the failure stays
+  }
+  ::close(full);
+
+  Pipe pipe;
+  pipe.close_read();
+  ::signal(SIGPIPE, SIG_IGN);
+  FdOutputStream gone(pipe.write);
+  EXPECT_FALSE(gone.write("lost").has_value());
+  ASSERT_TRUE(gone.first_failure().has_value());
+  EXPECT_TRUE(gone.first_failure()->is_broken_pipe());
+  EXPECT_TRUE(finish_output(gone).has_value());
+}
+
+TEST(FdOutput, ANonBlockingPipeWaitsForItsReader) {
+  Pipe pipe;
+  ASSERT_EQ(::fcntl(pipe.write, F_SETFL, O_NONBLOCK), 0);
+  const std::string text(1 << 20, 'x');  // far more than the pipe holds
+  std::string received;
+  std::thread reader([&] {
+    // Slow at first, so that the pipe is full when the writer goes on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    char buffer[65536];
+    ssize_t got;
+    while ((got = ::read(pipe.read, buffer, sizeof buffer)) > 0) {
+      received.append(buffer, static_cast<std::size_t>(got));
+    }
+  });
+  FdOutputStream out(pipe.write);
+  EXPECT_TRUE(out.write(text).has_value());
+  pipe.close_write();
+  reader.join();
+  EXPECT_EQ(received.size(), text.size());
+  EXPECT_FALSE(out.first_failure().has_value());
 }
 
 TEST(BufferedOutput, TheProgramShowsItsPromptBeforeWaiting) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "support/env_guard.h"
 #include "support/ruler.h"
 #include "support/temp_dir.h"
@@ -141,6 +143,30 @@ TEST(Entry, TheProcessMayEndOnceACommandHasSucceeded) {
   EXPECT_EQ(run_vell({"vell", "set", "active", "nobody"}, ServiceBases{}, console), 1);
   EXPECT_EQ(end_seen.calls, 0);
   EXPECT_NE(err.text(), "");
+}
+
+// An output on a full disk: every write fails.
+class FullDisk final : public OutputStream {
+ protected:
+  Expected<void, IoError> do_write(std::string_view) override {
+    return Unexpected(IoError::from_errno(ENOSPC));
+  }
+};
+
+TEST(Entry, AnOutputThatFailedIsReportedBeforeTheProcessMayEnd) {
+  testing::TempDir home;
+  testing::EnvGuard env;
+  env.set("HOME", home.path());
+  FullDisk out;
+  StringOutputStream err;
+  StringInputStream in("");
+  Console console{out, err, in};
+  console.end_process = record_end;
+
+  end_seen = {};
+  EXPECT_EQ(run_vell({"vell", "ruler"}, ServiceBases{}, console), 1);
+  EXPECT_EQ(end_seen.calls, 0);
+  EXPECT_EQ(err.text(), "vell: I/O error: No space left on device (os error 28)\n");
 }
 
 }  // namespace

@@ -387,12 +387,14 @@ TEST(Printers, HostileTextReachesTheTerminalOnlyAsText) {
 // Fails every second write.
 class FlakyStream final : public OutputStream {
  public:
-  Expected<void, IoError> write(std::string_view bytes) override {
+  std::string text_;
+
+ protected:
+  Expected<void, IoError> do_write(std::string_view bytes) override {
     if (++writes_ % 2 == 0) return Unexpected(IoError::from_errno(EIO));
     text_.append(bytes);
     return {};
   }
-  std::string text_;
 
  private:
   int writes_ = 0;

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "support/fake_service.h"
 #include "support/paths.h"
 #include "support/process.h"
+#include "support/temp_dir.h"
 #include "support/vell_session.h"
 
 namespace vell {
@@ -173,21 +175,104 @@ TEST_F(StreamProcess, AReaderThatGoesAwayEndsTheStreamLikeTheLimit) {
   }
 }
 
-TEST_F(StreamProcess, AnOutputThatCannotBeWrittenEndsTheRunWithItsError) {
-  // `vell stream search cats > /dev/full`: a full disk is no closed pipe.
-  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-  for (const bool csv : {false, true}) {  // the write of a post, of the CSV heading
-    SCOPED_TRACE(csv);
+TEST_F(StreamProcess, AReaderThatLeavesBeforeTheFirstPostEndsTheRunWell) {
+  // `vell stream all --csv | head -n 1` reads the heading and leaves; `| head
+  // -c 0` never reads; either may leave before the service has answered the
+  // stream request. Each ends like the limit: quiet, status 0, rules deleted.
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+    bool closed_from_start;  // else the reader leaves after the heading
+    Reply stream;
+  };
+  const Reply silent = Reply::stream({}).then_silence(60s);
+  const Reply unanswered = Reply::stream({stream_post_line(1)}).after(60s);
+  const Case cases[] = {
+      {"sample, heading read, stream silent", {"all", "--csv"}, false, silent},
+      {"sample, heading read, stream unanswered", {"all", "--csv"}, false, unanswered},
+      {"sample, nothing read", {"all", "--csv"}, true, unanswered},
+      {"filtered, heading read, stream silent", {"search", "cats", "--long"}, false, silent},
+      {"filtered, heading read, stream unanswered", {"search", "cats", "--csv"}, false, unanswered},
+      {"filtered, nothing read, no heading", {"search", "cats"}, true, unanswered},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     fake.clear_requests();
-    serve(1, 0ms, 0ms);
+    serve(0, 0ms, 0ms);
+    fake.on_get(kFilter, c.stream).on_get("/2/tweets/sample/stream", c.stream);
     ProcessRun run = search_run();
-    if (csv) run.argv.push_back("--csv");
-    run.stdout_file = "/dev/full";
+    run.argv = {"vell", "--profile", vell.settings_path(), "stream"};
+    run.argv.insert(run.argv.end(), c.words.begin(), c.words.end());
+    run.close_stdout = c.closed_from_start;
+    run.on_output = [](int, const std::string& out) { return out.find('\n') == std::string::npos; };
     const ProcessResult result = run_process(run);
     EXPECT_FALSE(result.timed_out);
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.err, "vell: I/O error: No space left on device (os error 28)\n");
-    expect_rules_deleted();
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    if (c.words.front() == "search") expect_rules_deleted();
+  }
+}
+
+TEST_F(StreamProcess, ANonBlockingOutputLosesNothingToASlowReader) {
+  // A parent may hand over a non-blocking pipe: a full pipe then waits for
+  // the reader instead of failing with EAGAIN.
+  constexpr int kPosts = 4000;  // some 60 KiB of blocks, more than a pipe holds
+  std::vector<std::string> lines;
+  for (int i = 1; i <= kPosts; ++i) lines.push_back(stream_post_line(i));
+  std::string all;
+  for (const std::string& line : lines) all += line;
+  fake.on_post(kRules,
+               {Reply::json(R"({"data":[{"id":"1"},{"id":"2"}]})"), Reply::json(R"({"meta":{}})")})
+      .on_get(kFilter, Reply::stream({all}));
+  ProcessRun run = search_run();
+  run.nonblocking_stdout = true;
+  int reads = 0;
+  run.on_output = [&reads](int, const std::string&) {
+    // Slow at first, so that the pipe fills while the posts arrive.
+    if (++reads <= 3) std::this_thread::sleep_for(500ms);
+    return true;
+  };
+  const ProcessResult result = run_process(run);
+  EXPECT_FALSE(result.timed_out);
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(result.out.ends_with("   @amy\n   post 4000\n\n"));
+  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '@'), kPosts);
+  expect_rules_deleted();
+}
+
+TEST_F(StreamProcess, AnOutputThatCannotBeWrittenEndsTheRunWithItsError) {
+  // `vell stream search cats > /dev/full`: a full disk is no closed pipe;
+  // nor is a file past the size limit (`ulimit -f`), which would otherwise
+  // kill the run and leave its rule on the service.
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  testing::TempDir dir;
+  struct Case {
+    std::string redirection;  // made by the shell that starts the program
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"exec >/dev/full", "No space left on device (os error 28)"},
+      {"ulimit -f 0; exec >" + dir.file("out"), "File too large (os error 27)"},
+  };
+  for (const Case& c : cases) {
+    for (const bool csv : {false, true}) {  // the write of a post, of the CSV heading
+      SCOPED_TRACE(c.redirection + (csv ? " --csv" : ""));
+      fake.clear_requests();
+      serve(1, 0ms, 0ms);
+      ProcessRun run = search_run();
+      if (csv) run.argv.push_back("--csv");
+      run.argv.front() = *run.program;
+      run.argv.insert(run.argv.begin(), {"sh", "-c", c.redirection + "; exec \"$0\" \"$@\""});
+      run.program = "/bin/sh";
+      const ProcessResult result = run_process(run);
+      EXPECT_FALSE(result.timed_out);
+      EXPECT_EQ(result.signal, 0);
+      EXPECT_EQ(result.exit_status, 1);
+      EXPECT_EQ(result.err, run.argv[3] + ": I/O error: " + c.reason + "\n");
+      expect_rules_deleted();
+    }
   }
 }
 

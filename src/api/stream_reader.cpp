@@ -101,8 +101,10 @@ Expected<void, ApiError> stream_lines(HttpBackend& backend, std::string_view pat
     }
     return Unexpected(transport_error(failure));
   }
-  // Stopped from outside (an interrupt): the caller knows why.
-  if (outcome->cancelled) return {};
+  // Stopped from outside (an interrupt), or by the caller's check before the
+  // answer's head arrived (the reader of the output went away first): the
+  // caller knows why, and there is no answer to judge.
+  if (outcome->cancelled || (outcome->stopped && outcome->status == 0)) return {};
   if (!is_success(outcome->status)) {
     return Unexpected(ApiError::message(
         api_error_message(outcome->status, decode_body_text(error_body, outcome->content_type))));

@@ -9,12 +9,29 @@
 
 namespace vell {
 
-Expected<void, IoError> FdOutputStream::write(std::string_view bytes) {
+Expected<void, IoError> finish_output(OutputStream& out) {
+  (void)out.flush();
+  const std::optional<IoError>& failure = out.first_failure();
+  if (failure && !failure->is_broken_pipe()) return Unexpected(*failure);
+  return {};
+}
+
+Expected<void, IoError> FdOutputStream::do_write(std::string_view bytes) {
   if (tied_ != nullptr) (void)tied_->flush();
   while (!bytes.empty()) {
     ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        // A non-blocking descriptor with a full pipe: wait until the reader
+        // has taken some, without spinning. An error or hang-up shows in the
+        // write that follows.
+        pollfd writable{fd_, POLLOUT, 0};
+        if (::poll(&writable, 1, -1) < 0 && errno != EINTR) {
+          return Unexpected(IoError::from_errno(errno));
+        }
+        continue;
+      }
       return Unexpected(IoError::from_errno(errno));
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -36,19 +53,19 @@ BufferedFdOutputStream::BufferedFdOutputStream(int fd, std::size_t capacity)
 
 BufferedFdOutputStream::~BufferedFdOutputStream() { (void)flush(); }
 
-Expected<void, IoError> BufferedFdOutputStream::write(std::string_view bytes) {
+Expected<void, IoError> BufferedFdOutputStream::do_write(std::string_view bytes) {
   if (pending_.size() + bytes.size() <= capacity_) {
     pending_.append(bytes);
     return {};
   }
-  if (auto flushed = flush(); !flushed) return flushed;
+  if (auto flushed = do_flush(); !flushed) return flushed;
   // A block at least as large as the buffer goes out as it is.
   if (bytes.size() >= capacity_) return target_.write(bytes);
   pending_.append(bytes);
   return {};
 }
 
-Expected<void, IoError> BufferedFdOutputStream::flush() {
+Expected<void, IoError> BufferedFdOutputStream::do_flush() {
   if (pending_.empty()) return {};
   auto written = target_.write(pending_);
   pending_.clear();
@@ -89,7 +106,7 @@ Expected<std::optional<std::string>, IoError> FdInputStream::read_line_unechoed(
   return read_line();
 }
 
-Expected<void, IoError> StringOutputStream::write(std::string_view bytes) {
+Expected<void, IoError> StringOutputStream::do_write(std::string_view bytes) {
   if (fail_after_) {
     if (*fail_after_ == 0) return Unexpected(IoError::from_errno(EPIPE));
     --*fail_after_;

@@ -16,14 +16,34 @@ namespace vell {
 class OutputStream {
  public:
   virtual ~OutputStream() = default;
-  // Writes every byte or reports the failure; most callers ignore it.
-  virtual Expected<void, IoError> write(std::string_view bytes) = 0;
-  virtual Expected<void, IoError> flush() { return {}; }
+  // Writes every byte or reports the failure. Most callers go on past a
+  // failure; the stream keeps the first one, which the run reports at its end.
+  Expected<void, IoError> write(std::string_view bytes) { return kept(do_write(bytes)); }
+  Expected<void, IoError> flush() { return kept(do_flush()); }
+  // The first write or flush that failed, if any.
+  const std::optional<IoError>& first_failure() const { return first_failure_; }
   // Whether the reader has gone, so that the next write would fail: a pipe
   // or socket whose other end was closed. Asks without waiting; false where
   // it cannot tell, as for files and terminals.
   virtual bool reader_gone() const { return false; }
+
+ protected:
+  virtual Expected<void, IoError> do_write(std::string_view bytes) = 0;
+  virtual Expected<void, IoError> do_flush() { return {}; }
+
+ private:
+  Expected<void, IoError> kept(Expected<void, IoError> outcome) {
+    if (!outcome && !first_failure_) first_failure_ = outcome.error();
+    return outcome;
+  }
+  std::optional<IoError> first_failure_;
 };
+
+// Flushes `out` and gives the first failure of its writes, unless that was a
+// reader that went away (EPIPE): output that nobody reads any more is no
+// failure of the run, while a full disk or a descriptor that cannot be
+// written is.
+Expected<void, IoError> finish_output(OutputStream& out);
 
 class InputStream {
  public:
@@ -35,17 +55,21 @@ class InputStream {
   virtual Expected<std::optional<std::string>, IoError> read_line_unechoed() { return read_line(); }
 };
 
-// Unbuffered writes to a file descriptor; EINTR and short writes handled.
+// Unbuffered writes to a file descriptor; EINTR and short writes handled,
+// and a descriptor left non-blocking by the parent (EAGAIN) is waited for
+// until it can be written again, so that a slow reader loses nothing.
 class FdOutputStream final : public OutputStream {
  public:
   explicit FdOutputStream(int fd) : fd_(fd) {}
-  Expected<void, IoError> write(std::string_view bytes) override;
   // The descriptor reports an error or a hang-up (poll(2)): Linux shows a
   // pipe whose reader has gone as POLLERR, the BSDs as POLLHUP.
   bool reader_gone() const override;
   // A stream flushed before each write, so that what was written to it
   // first also arrives first (standard output before standard error).
   void tie(OutputStream* first) { tied_ = first; }
+
+ protected:
+  Expected<void, IoError> do_write(std::string_view bytes) override;
 
  private:
   int fd_;
@@ -64,9 +88,11 @@ class BufferedFdOutputStream final : public OutputStream {
   BufferedFdOutputStream(const BufferedFdOutputStream&) = delete;
   BufferedFdOutputStream& operator=(const BufferedFdOutputStream&) = delete;
 
-  Expected<void, IoError> write(std::string_view bytes) override;
-  Expected<void, IoError> flush() override;
   bool reader_gone() const override { return target_.reader_gone(); }
+
+ protected:
+  Expected<void, IoError> do_write(std::string_view bytes) override;
+  Expected<void, IoError> do_flush() override;
 
  private:
   FdOutputStream target_;
@@ -97,13 +123,15 @@ class FdInputStream final : public InputStream {
 // writes so that it goes out in one write.
 class StringOutputStream final : public OutputStream {
  public:
-  Expected<void, IoError> write(std::string_view bytes) override;
   const std::string& text() const { return text_; }
   // The text gathered, leaving the stream empty.
   std::string take() { return std::exchange(text_, std::string()); }
   void clear() { text_.clear(); }
   // After this many successful writes every further write fails with EPIPE.
   void fail_after(std::size_t writes) { fail_after_ = writes; }
+
+ protected:
+  Expected<void, IoError> do_write(std::string_view bytes) override;
 
  private:
   std::string text_;

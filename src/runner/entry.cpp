@@ -28,6 +28,16 @@ int print_parser_text(const ParserText& text, Console& console) {
   return 2;
 }
 
+// The status of a run that reported no error, once its output is out: a
+// write to standard output that failed (other than to a reader that went
+// away) makes it a failure after all, with the system's reason.
+int ended(int status, const std::vector<std::string>& argv, Console& console) {
+  auto output = finish_output(console.out);
+  if (!output)
+    return report_error(std::move(output).error(), error_program_name(argv), console.err);
+  return status;
+}
+
 }  // namespace
 
 int run_vell(const std::vector<std::string>& argv, const ServiceBases& bases, Console& console,
@@ -36,7 +46,7 @@ int run_vell(const std::vector<std::string>& argv, const ServiceBases& bases, Co
 
   ParseOutcome outcome = parse_command_line(commands, argv);
   if (const auto* text = std::get_if<ParserText>(&outcome))
-    return print_parser_text(*text, console);
+    return ended(print_parser_text(*text, console), argv, console);
   const ParsedCommand& command = std::get<ParsedCommand>(outcome);
 
   if (command.path.empty()) {
@@ -45,7 +55,7 @@ int run_vell(const std::vector<std::string>& argv, const ServiceBases& bases, Co
     } else {
       (void)console.out.write(root_help(commands, argv));
     }
-    return 0;
+    return ended(0, argv, console);
   }
 
   // A command group given alone: its help, under the plain program name and
@@ -55,8 +65,10 @@ int run_vell(const std::vector<std::string>& argv, const ServiceBases& bases, Co
     help_request.insert(help_request.end(), command.path.begin(), command.path.end());
     help_request.push_back("--help");
     const ParseOutcome help = parse_command_line(commands, help_request);
-    if (const auto* text = std::get_if<ParserText>(&help)) return print_parser_text(*text, console);
-    return 0;
+    if (const auto* text = std::get_if<ParserText>(&help)) {
+      return ended(print_parser_text(*text, console), argv, console);
+    }
+    return ended(0, argv, console);
   }
 
   const std::optional<std::string> profile = command.globals.text(kProfile);
@@ -65,7 +77,7 @@ int run_vell(const std::vector<std::string>& argv, const ServiceBases& bases, Co
   Expected<int, CliError> status = run_command(command.path, command.options, command.args,
                                                settings_path, bases, console, clock);
   if (!status) return report_error(status.error(), error_program_name(argv), console.err);
-  return *status;
+  return ended(*status, argv, console);
 }
 
 }  // namespace vell

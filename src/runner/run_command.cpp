@@ -18,10 +18,16 @@ Expected<void, CliError> check_minimum(const CommandRow& row, const std::vector<
   return {};
 }
 
-// A command that succeeded may end the process here, before its backend
-// and settings are taken apart (Console::end_process).
+// A command that succeeded has its output flushed; a write that failed on
+// the way (other than to a reader that went away) is the run's error, even
+// where the command went on past it. Else the process may end here, before
+// its backend and settings are taken apart (Console::end_process).
 Expected<int, CliError> finished(Console& console, Expected<int, CliError> status) {
-  if (status && console.end_process != nullptr) console.end_process(console, *status);
+  if (!status) return status;
+  if (auto output = finish_output(console.out); !output) {
+    return Unexpected<CliError>(std::move(output).error());
+  }
+  if (console.end_process != nullptr) console.end_process(console, *status);
   return status;
 }
 

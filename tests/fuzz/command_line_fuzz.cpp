@@ -40,8 +40,8 @@ fs::path root;
 
 // An output that takes `limit` bytes, then fails every write as a closed pipe.
 class LimitedOutput final : public OutputStream {
- public:
-  Expected<void, IoError> write(std::string_view bytes) override {
+ protected:
+  Expected<void, IoError> do_write(std::string_view bytes) override {
     if (bytes.size() > left_) {
       left_ = 0;
       return Unexpected(IoError::from_errno(EPIPE));

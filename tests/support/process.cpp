@@ -96,6 +96,8 @@ ProcessResult run_process(const ProcessRun& run) {
     return result;
   }
 
+  if (run.nonblocking_stdout) ::fcntl(out.write, F_SETFL, O_NONBLOCK);
+
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   for (const auto& [pipe_end, descriptor] :

@@ -24,6 +24,9 @@ struct ProcessRun {
   // The child's standard output goes to this file, opened for writing,
   // instead of a pipe; `out` then stays empty.
   std::optional<std::string> stdout_file;
+  // The child's standard output is a pipe in non-blocking mode, as some
+  // terminals, editors and process managers hand it over.
+  bool nonblocking_stdout = false;
   // Standard descriptors (0, 1, 2) that the child starts without, as after
   // `vell >&-`; what it would write there is lost.
   std::vector<int> closed_descriptors;
