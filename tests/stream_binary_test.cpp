@@ -301,6 +301,27 @@ TEST_F(StreamProcess, AnAddWhoseOutcomeIsUnknownHasItsRulesFoundByTag) {
   EXPECT_EQ(listings[0].header("Authorization"), std::string("Bearer ") + testing::kSessionBearer);
 }
 
+TEST_F(StreamProcess, AListingCutShortByThePageCapIsNoSuccess) {
+  // The add's outcome is unknown, and the app's rules run on past the 51
+  // pages that are read: this run's rule may lie beyond them, so the run
+  // says so and fails rather than ending well.
+  fake.on_post(kRules,
+               {Reply::error(503, "Service Unavailable"),
+                Reply::json(R"({"errors":[{"id":"7","title":"DuplicateRule","value":"cats"}]})")})
+      .on_get(kRules, Reply::json(R"({"data":[{"id":"8","value":"dogs","tag":"other"}],)"
+                                  R"("meta":{"result_count":1,"next_token":"more"}})"))
+      .on_get(kFilter, Reply::stream({stream_post_line(1)}));
+  const ProcessResult result = run_process(search_run());
+  EXPECT_FALSE(result.timed_out);
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out, "   @amy\n   post 1\n\n");
+  EXPECT_EQ(result.err,
+            "vell: the app's stream rules run past 51 pages: the rules of this run may not all be "
+            "deleted\n");
+  EXPECT_EQ(fake.count("GET", kRules), 51u);
+  EXPECT_EQ(fake.count("POST", kRules), 2u);  // the two adds; nothing of this run found to delete
+}
+
 TEST_F(StreamProcess, AnInterruptAbandonsAHangingAddAndStillCleansUp) {
   // The add is answered only long after the test's time-out; the delete
   // fails and is not retried.

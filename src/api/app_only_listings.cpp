@@ -19,10 +19,12 @@ template <class Take>
 Expected<void, ApiError> read_id_pages(HttpBackend& backend, const std::string& path,
                                        const char* page_size, const Take& take) {
   Params params = {{"max_results", page_size}, {"user.fields", "id,username"}};
-  return for_each_app_only_page(backend, path, std::move(params), [&](const Json& page) {
+  auto done = for_each_app_only_page(backend, path, std::move(params), [&](const Json& page) {
     std::vector<std::string> ids = response_ids(page);
     take(ids);
   });
+  if (!done) return Unexpected(std::move(done).error());
+  return {};
 }
 
 // The same ids collected in the order received.
@@ -43,7 +45,7 @@ std::string follow_graph_path(std::string_view user_id, std::string_view kind) {
 
 }  // namespace
 
-Expected<void, ApiError> for_each_app_only_page(HttpBackend& backend, std::string_view path,
+Expected<bool, ApiError> for_each_app_only_page(HttpBackend& backend, std::string_view path,
                                                 Params params,
                                                 const std::function<void(const Json& page)>& take) {
   PageContinuation continuation("pagination_token");
@@ -52,7 +54,7 @@ Expected<void, ApiError> for_each_app_only_page(HttpBackend& backend, std::strin
     if (!page) return Unexpected(std::move(page).error());
     if (auto failure = errors_without_data(*page)) return Unexpected(std::move(*failure));
     take(*page);
-    if (!continuation.next(*page, params)) return {};
+    if (!continuation.next(*page, params)) return !continuation.cut_short();
   }
 }
 

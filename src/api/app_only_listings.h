@@ -25,8 +25,9 @@ namespace vell {
 // token by the retry rule and handed to `take` as it arrives, following
 // "meta"."next_token" as "pagination_token" until no token comes back or
 // the page cap is reached. The first failing page ends the call with its
-// error; the pages handed over before it stay handed over.
-Expected<void, ApiError> for_each_app_only_page(HttpBackend& backend, std::string_view path,
+// error; the pages handed over before it stay handed over. The result tells
+// whether the listing was read to its end (false: the page cap cut it short).
+Expected<bool, ApiError> for_each_app_only_page(HttpBackend& backend, std::string_view path,
                                                 Params params,
                                                 const std::function<void(const Json& page)>& take);
 

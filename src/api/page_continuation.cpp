@@ -15,7 +15,8 @@ bool PageContinuation::next(const Json& body, Params& params) {
   if (token == nullptr) return false;
   std::erase_if(params, [&](const auto& pair) { return pair.first == token_key_; });
   params.emplace_back(std::string(token_key_), *token);
-  return pages_ < kPageCap;
+  cut_short_ = pages_ >= kPageCap;
+  return !cut_short_;
 }
 
 }  // namespace vell

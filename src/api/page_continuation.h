@@ -25,10 +25,13 @@ class PageContinuation {
   // Returns whether to send the next request: false when the body cannot go
   // on, carries no token, or the page cap has been reached.
   bool next(const Json& body, Params& params);
+  // Whether the page cap ended the reading while a token still pointed on.
+  bool cut_short() const { return cut_short_; }
 
  private:
   std::string_view token_key_;
   std::size_t pages_ = 0;
+  bool cut_short_ = false;
 };
 
 }  // namespace vell

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "api/app_only_listings.h"
+#include "api/page_continuation.h"
 #include "api/retry.h"
 #include "core/utf8.h"
 #include "records/json_access.h"
@@ -56,9 +57,10 @@ bool contains(const std::vector<std::string>& texts, std::string_view text) {
 }
 
 // The ids of the app's rules whose tag is one of `tags`, from every page of
-// the listing.
+// the listing; `complete` tells whether the listing was read to its end.
 Expected<std::vector<std::string>, ApiError> tagged_rule_ids(HttpBackend& backend,
-                                                             const std::vector<std::string>& tags) {
+                                                             const std::vector<std::string>& tags,
+                                                             bool& complete) {
   std::vector<std::string> ids;
   auto done = for_each_app_only_page(backend, kStreamRulesPath, {}, [&](const Json& page) {
     if (const Json* data = array_member(page, "data")) {
@@ -70,7 +72,16 @@ Expected<std::vector<std::string>, ApiError> tagged_rule_ids(HttpBackend& backen
     }
   });
   if (!done) return Unexpected(std::move(done).error());
+  complete = *done;
   return ids;
+}
+
+// The service lists at most a thousand rules a page, and no app holds more
+// rules than the page cap's pages carry; a listing that goes on past them is
+// not one that the clean-up can trust to have shown this run's rules.
+ApiError listing_cut_short() {
+  return ApiError::message("the app's stream rules run past " + std::to_string(kPageCap) +
+                           " pages: the rules of this run may not all be deleted");
 }
 
 }  // namespace
@@ -107,11 +118,13 @@ Expected<void, CliError> delete_stream_rules(HttpBackend& backend, const AddedRu
   std::vector<std::string> ids = added.ids;
   std::optional<ApiError> listing_failure;
   if (added.unsure) {
-    auto tagged = tagged_rule_ids(backend, added.tags);
+    bool complete = true;
+    auto tagged = tagged_rule_ids(backend, added.tags, complete);
     if (tagged) {
       for (std::string& id : *tagged) {
         if (!contains(ids, id)) ids.push_back(std::move(id));
       }
+      if (!complete) listing_failure = listing_cut_short();
     } else {
       listing_failure = std::move(tagged).error();
     }

@@ -45,8 +45,9 @@ Expected<void, CliError> add_stream_rules(HttpBackend& backend,
 // Deletes what an add left: its ids and, when it is unsure, every rule of the
 // app's listing (GET on the rule endpoint, page by page) whose tag is one of
 // its tags, in one request whose answer is not read. Nothing to delete: no
-// delete request. A listing that fails still lets the known ids go; its
-// error is the result then, unless the delete failed too.
+// delete request. A listing that fails, or that the page cap cuts short,
+// still lets the ids found go; its error is the result then, unless the
+// delete failed too.
 Expected<void, CliError> delete_stream_rules(HttpBackend& backend, const AddedRules& added);
 
 // "from:{id}" for each user id, in order.
