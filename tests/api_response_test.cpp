@@ -96,6 +96,10 @@ TEST(ParseAnswer, ATextThatIsNotJsonIsAnErrorNamingItsType) {
       {{"Service busy", ""}, "the answer of /2/users/me is not JSON (no content type)"},
       {{std::string("{\"a\":1}\0junk", 12), "application/json"},
        "the answer of /2/users/me is not JSON (content type application/json)"},
+      // Well-formed, but past the reader's limit: said so, whatever the type.
+      {{std::string(513, '[') + std::string(513, ']'), "application/json"},
+       "the answer of /2/users/me is nested deeper than the limit of 512 levels"},
+      {{std::string(512, '[') + std::string(512, ']'), "application/json"}, ""},
       {{"", "text/html"}, ""},
       {{" \n", "text/plain"}, ""},
       {{"{\"a\":1} \n", "text/plain"}, ""},

@@ -20,6 +20,8 @@ TEST(CliErrorText, EachVariantHasItsText) {
             "I/O error: No such file or directory (os error 2)");
   EXPECT_EQ(cli_error_text(MissingArgument{"set active", 1}),
             "Missing required argument for command set active: expected at least 1 arguments");
+  EXPECT_EQ(cli_error_text(InputError{"Screen name must not be empty"}),
+            "Screen name must not be empty");
 }
 
 }  // namespace

@@ -34,6 +34,11 @@ TEST(ReportError, LinesAndHints) {
       {IoError{"429: x"}, "I/O error: 429: x\n"},
       {MissingArgument{"set active", 1},
        "Missing required argument for command set active: expected at least 1 arguments\n"},
+      // The user's own words: shown whole, never a hint, whatever they hold.
+      {InputError{"User id must be a number: '429:'"}, "User id must be a number: '429:'\n"},
+      {InputError{"User id must be a number: '403:429:'"},
+       "User id must be a number: '403:429:'\n"},
+      {InputError{"429: typed"}, "429: typed\n"},
   };
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.expected));
@@ -56,6 +61,8 @@ TEST(ReportError, OutsideTextStaysOneEscapedLine) {
       {RcError::yaml("bad\tkey\x1b[1m at line 2\n  key: [\r"),
        "YAML parse error: bad\tkey\\x1b[1m at line 2\\n  key: [\\r\n"},
       {RcError::username_not_found("\x1b[8mbob\n"), "Username \\x1b[8mbob\\n is not found.\n"},
+      {InputError{"User id must be a number: '\x1b[2J1\n2'"},
+       "User id must be a number: '\\x1b[2J1\\n2'\n"},
   };
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.expected));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,40 @@ TEST(ParseJson, OnlyWhiteSpaceMayFollowTheValue) {
   }
   EXPECT_EQ(parse_json("{\"a\":1} \n"), Json({{"a", 1}}));
   EXPECT_EQ(parse_json(" \t\r\n[1]\r\n"), Json::array({1}));
+}
+
+TEST(ReadJson, NamesATextNestedPastTheLimit) {
+  // `depth` arrays, one inside the other, around `inside`.
+  const auto nested = [](std::size_t depth, const std::string& inside = "") {
+    return std::string(depth, '[') + inside + std::string(depth, ']');
+  };
+  const std::string bom = "\xEF\xBB\xBF";  // the quick reader leaves it to nlohmann's
+  struct Case {
+    std::string label;
+    std::string text;
+    std::optional<JsonFault> fault;  // none: the text is read
+  };
+  const Case cases[] = {
+      {"512 levels", nested(511, "{}"), std::nullopt},
+      {"513 levels", nested(512, "{}"), JsonFault::TooDeep},
+      {"513 levels after a byte-order mark", bom + nested(513), JsonFault::TooDeep},
+      {"512 levels after a byte-order mark", bom + nested(512), std::nullopt},
+      // The read stops at the level past the limit, before the damage.
+      {"too deep, then no JSON", std::string(600, '[') + "x", JsonFault::TooDeep},
+      {"no JSON, then too deep", "[x" + nested(600), JsonFault::NotJson},
+      {"a word", "not json", JsonFault::NotJson},
+      {"nothing", "", JsonFault::NotJson},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Expected<Json, JsonFault> read = read_json(c.text);
+    ASSERT_EQ(read.has_value(), !c.fault.has_value());
+    if (c.fault) {
+      EXPECT_EQ(read.error(), *c.fault);
+      EXPECT_TRUE(parse_json(c.text).is_discarded());
+    }
+  }
+  EXPECT_EQ(json_too_deep_text(), "nested deeper than the limit of 512 levels");
 }
 
 TEST(JsonScan, StopsWhenTheHandlerSaysSo) {

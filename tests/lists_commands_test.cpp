@@ -248,6 +248,10 @@ TEST_F(ListCommands, BadListArgumentsAndUnknownOwnersOrListsAreErrors) {
       refused({"list", "information", "alice/"}, "vell: Missing the list name in 'alice/'\n", {}),
       refused({"list", "timeline", "@/pets"}, "vell: Missing the owner of the list '@/pets'\n", {}),
       refused({"list", "members", "", "--id"}, "vell: List id must not be empty\n", {}),
+      // The typed words are the user's own, however they look: no hint follows.
+      refused({"list", "information", "429:/"}, "vell: Missing the list name in '429:/'\n", {}),
+      refused({"list", "timeline", "@/403:429:"},
+              "vell: Missing the owner of the list '@/403:429:'\n", {}),
       refused({"delete", "list", "nobody/pets"},
               "vell: Could not find user with username: [nobody].\n",
               {"GET /2/users/by/username/nobody bearer"}),

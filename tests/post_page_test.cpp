@@ -158,7 +158,14 @@ TEST(PostPage, DeepAndHugeAnswersAreBoundedAsTheWholeAnswerBoundsThem) {
            std::string(depth - 3, ']') + "}]}";
   };
   EXPECT_EQ(expect_same_as_whole(nested(512), "deepest allowed").posts.size(), 1u);
-  EXPECT_TRUE(expect_same_as_whole(nested(513), "too deep").posts.empty());
+  const PostPage deep = expect_same_as_whole(nested(513), "too deep");
+  EXPECT_TRUE(deep.posts.empty());
+  EXPECT_TRUE(deep.too_deep);
+  // So say nlohmann's parser, which reads what the quick reader refuses (a
+  // byte-order mark), and the whole-answer path (an answer that is an array).
+  EXPECT_TRUE(read_post_page("\xEF\xBB\xBF" + nested(513)).too_deep);
+  EXPECT_TRUE(read_post_page(std::string(513, '[') + std::string(513, ']')).too_deep);
+  EXPECT_FALSE(read_post_page("not json").too_deep);
 
   // Two authors of a mebibyte each, one of them in a member the rebuild
   // passes over, named by a hundred posts: the copies stop at the same post.

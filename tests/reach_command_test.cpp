@@ -108,6 +108,13 @@ TEST_F(ReachCommand, FailuresPrintNothing) {
        .status = 1,
        .err = "vell: Could not find the author of tweet 42\n",
        .requests = Lines{"GET /2/tweets/42 oauth"}},
+      // The typed id is named as typed, with no hint of the service's limits.
+      {.name = "a typed id like a status, without an author",
+       .words = {"reach", "429:"},
+       .answers = {{"GET", "/2/tweets/429%3A", {Reply::json(R"({"data": {"text": "hi"}})")}}},
+       .status = 1,
+       .err = "vell: Could not find the author of tweet 429:\n",
+       .requests = Lines{"GET /2/tweets/429%3A oauth"}},
   };
   run_cases(fake, vell, posts);
 }

@@ -6,6 +6,8 @@
 #include "support/command_cases.h"
 #include "support/fake_service.h"
 #include "support/golden.h"
+#include "support/paths.h"
+#include "support/process.h"
 #include "support/standard_fields.h"
 #include "support/vell_session.h"
 
@@ -18,6 +20,8 @@ using testing::CommandCase;
 using testing::FakeService;
 using testing::kUserLookupFields;
 using testing::Pairs;
+using testing::ProcessResult;
+using testing::ProcessRun;
 using testing::Reply;
 using testing::request_lines;
 using testing::run_cases;
@@ -429,6 +433,24 @@ TEST_F(UserCommands, BadUserArgumentsAreRefusedBeforeAnyRequest) {
               EXPECT_TRUE(run.err.starts_with("vell: Missing required argument for command "))
                   << run.err;
             });
+}
+
+// The built program: a typed id that holds a status head is the user's own
+// slip, shown as typed, with no hint of the service's limits after it.
+TEST_F(UserCommands, ATypedIdThatLooksLikeAStatusGetsNoHint) {
+  for (const char* id : {"429:", "403:429:", "429: Too Many Requests"}) {
+    SCOPED_TRACE(id);
+    fake.clear_requests();
+    ProcessRun run;
+    run.program = testing::vell_loopback_binary();
+    run.argv = {"vell", "--profile", vell.settings_path(), "follow", "--id", id};
+    run.env = {{"VELL_LOOPBACK_BASE", fake.url()}};
+    const ProcessResult result = run_process(run);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "vell: User id must be a number: '" + std::string(id) + "'\n");
+    EXPECT_TRUE(fake.requests().empty());
+  }
 }
 
 // Names go into a path as one encoded segment, so '/', '%' and ".." cannot

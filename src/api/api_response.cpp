@@ -52,15 +52,21 @@ Json parse_body(std::string_view text) {
 }
 
 Expected<Json, ApiError> parse_answer(const AnswerText& answer, std::string_view path) {
-  Json value = parse_body(answer.text);
-  if (value.is_discarded()) return Unexpected(not_json_answer(path, answer.content_type));
-  return value;
+  if (is_blank(answer.text)) return Json(nullptr);
+  Expected<Json, JsonFault> value = read_json(answer.text);
+  if (value) return std::move(value).value();
+  if (value.error() == JsonFault::TooDeep) return Unexpected(too_deep_answer(path));
+  return Unexpected(not_json_answer(path, answer.content_type));
 }
 
 ApiError not_json_answer(std::string_view path, std::string_view content_type) {
   std::string text = "the answer of " + std::string(path) + " is not JSON (";
   text += content_type.empty() ? "no content type" : "content type " + std::string(content_type);
   return ApiError::message(std::move(text) + ")");
+}
+
+ApiError too_deep_answer(std::string_view path) {
+  return ApiError::message("the answer of " + std::string(path) + " is " + json_too_deep_text());
 }
 
 std::string api_error_message(std::uint16_t status, std::string_view body) {

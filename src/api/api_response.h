@@ -31,13 +31,18 @@ Json parse_body(std::string_view text);
 
 // The value of the 2xx answer of `path`: parse_body of its text, or, for a
 // text that is not JSON (a captive portal's HTML page, a proxy's notice), the
-// error of not_json_answer, so that no reader takes it for an empty answer.
+// error of not_json_answer, so that no reader takes it for an empty answer;
+// for a text nested deeper than kMaxJsonDepth, the error of too_deep_answer.
 Expected<Json, ApiError> parse_answer(const AnswerText& answer, std::string_view path);
 
 // "the answer of {path} is not JSON (content type {type})", or "(no content
 // type)". A Message without a status head: the status was 2xx, so it is
 // shown whole and never retried.
 ApiError not_json_answer(std::string_view path, std::string_view content_type);
+
+// "the answer of {path} is nested deeper than the limit of 512 levels"; a
+// Message without a status head, as not_json_answer.
+ApiError too_deep_answer(std::string_view path);
 
 // "{status}: {explanation}": the "errors" messages joined by ", ", else
 // "title: detail", else "error", else the status's reason phrase, else

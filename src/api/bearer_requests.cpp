@@ -32,10 +32,14 @@ Expected<std::string, ApiError> fetch_bearer_token(HttpBackend& backend) {
 
   // One JSON value and nothing else: a NUL and junk after the object do not
   // pass for the token.
-  const Json answer = parse_json(*text);
-  if (answer.is_discarded()) {
-    return Unexpected(ApiError::json_parse("the answer of /oauth2/token is not JSON"));
+  const Expected<Json, JsonFault> read = read_json(*text);
+  if (!read) {
+    return Unexpected(
+        ApiError::json_parse(read.error() == JsonFault::TooDeep
+                                 ? "the answer of /oauth2/token is " + json_too_deep_text()
+                                 : "the answer of /oauth2/token is not JSON"));
   }
+  const Json& answer = *read;
   const auto token = answer.is_object() ? answer.find("access_token") : answer.end();
   if (!answer.is_object() || token == answer.end() || !token->is_string() ||
       is_blank(token->get_ref<const std::string&>())) {

@@ -61,9 +61,15 @@ bool StreamLineReader::take(std::string_view line) {
   if (line.ends_with('\r')) line.remove_suffix(1);
   line = trim_white_space(line);
   if (line.empty()) return true;
-  Json value = parse_json(line);
-  if (value.is_discarded()) return true;
-  return handler_(value);
+  Expected<Json, JsonFault> value = read_json(line);
+  if (value) return handler_(*value);
+  // A line that is not JSON is no event (a proxy's notice, a torn line) and
+  // is passed over. One nested too deep is an event the service sent that
+  // cannot be held: it ends the stream, as a line over the length limit does,
+  // rather than go missing without a word.
+  if (value.error() == JsonFault::NotJson) return true;
+  too_deep_ = true;
+  return false;
 }
 
 Expected<void, ApiError> stream_lines(HttpBackend& backend, std::string_view path, Params params,
@@ -115,6 +121,8 @@ Expected<void, ApiError> stream_lines(HttpBackend& backend, std::string_view pat
     return Unexpected(
         ApiError::message("stream line longer than the limit of " + describe_size(limit)));
   }
+  if (reader.too_deep())
+    return Unexpected(ApiError::message("stream line " + json_too_deep_text()));
   return {};
 }
 

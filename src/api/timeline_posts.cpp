@@ -44,6 +44,7 @@ Expected<std::vector<TweetRecord>, ApiError> collect_posts(HttpBackend& backend,
     });
     if (!answer) return Unexpected(std::move(answer).error());
     PostPage page = read_post_page(answer->text);
+    if (page.too_deep) return Unexpected(too_deep_answer(path));
     // A blank page is null, as parse_answer has it: no posts, no token.
     if (!page.json && !is_blank(answer->text)) {
       return Unexpected(not_json_answer(path, answer->content_type));

@@ -22,8 +22,9 @@ namespace vell {
 // 51 pages were read. The first failing page ends the call with its error;
 // a 2xx page that reports errors and holds no data (a user or list the
 // service does not know) fails the same way with the service's messages, and
-// a 2xx page that is not JSON with not_json_answer. Pages read before a
-// failing one are dropped.
+// a 2xx page that is not JSON with not_json_answer, one nested deeper than
+// kMaxJsonDepth with too_deep_answer. Pages read before a failing one are
+// dropped.
 Expected<std::vector<TweetRecord>, ApiError> collect_posts(HttpBackend& backend,
                                                            std::string_view path, Params params,
                                                            bool bearer, std::uint64_t limit);

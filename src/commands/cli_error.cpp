@@ -11,6 +11,7 @@ std::string cli_error_text(const CliError& error) {
       return "Missing required argument for command " + e.command + ": expected at least " +
              std::to_string(e.expected) + " arguments";
     }
+    std::string operator()(const InputError& e) const { return e.text; }
   };
   return std::visit(Visitor{}, error);
 }

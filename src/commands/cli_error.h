@@ -1,6 +1,7 @@
 // The one error type that reaches the entry point. The lower layers return
 // their own errors (RcError, ApiError, IoError); the commands and the runner
-// pass them up inside this one.
+// pass them up inside this one, beside the commands' own errors about what
+// was typed (MissingArgument, InputError).
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,18 @@ struct MissingArgument {
   std::uint64_t expected;
 };
 
-// Variants in this order: Rc, Api, Io, MissingArgument.
-using CliError = std::variant<RcError, ApiError, IoError, MissingArgument>;
+// A command's own error about what the user typed: a refusal before any
+// request (an empty id, a user id that is not a number, a list without its
+// name), or a typed user, list or post that the answers leave without the id
+// the command needs. Never a refusal of the service: it is shown as its text,
+// whole, with no status head cut and no rate-limit hint, whatever the typed
+// words hold.
+struct InputError {
+  std::string text;
+};
+
+// Variants in this order: Rc, Api, Io, MissingArgument, Input.
+using CliError = std::variant<RcError, ApiError, IoError, MissingArgument, InputError>;
 
 // The display text of an error, before any status head is cut off.
 std::string cli_error_text(const CliError& error);

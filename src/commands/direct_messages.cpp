@@ -242,7 +242,7 @@ Expected<int, CliError> dm(CommandContext& context) {
 Expected<int, CliError> delete_dm(CommandContext& context) {
   const std::vector<std::string> ids = trim_each(context.args);
   if (std::any_of(ids.begin(), ids.end(), [](const std::string& id) { return id.empty(); })) {
-    return Unexpected<CliError>(ApiError::message("Direct message id must not be empty"));
+    return Unexpected<CliError>(InputError{"Direct message id must not be empty"});
   }
   for (const std::string& id : ids) {
     auto done = checked_answer(

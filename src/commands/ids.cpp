@@ -23,7 +23,7 @@ std::string tweet_path(std::string_view id) { return "/2/tweets/" + path_segment
 
 Expected<void, CliError> check_tweet_ids(const std::vector<std::string>& ids) {
   if (std::any_of(ids.begin(), ids.end(), [](const std::string& id) { return id.empty(); })) {
-    return Unexpected<CliError>(ApiError::message("Tweet id must not be empty"));
+    return Unexpected<CliError>(InputError{"Tweet id must not be empty"});
   }
   return {};
 }
@@ -31,10 +31,10 @@ Expected<void, CliError> check_tweet_ids(const std::vector<std::string>& ids) {
 Expected<void, CliError> check_typed_users(std::span<const std::string> users, bool ids_given) {
   for (const std::string& user : users) {
     if (ids_given && !is_digits(user)) {
-      return Unexpected<CliError>(ApiError::message("User id must be a number: '" + user + "'"));
+      return Unexpected<CliError>(InputError{"User id must be a number: '" + user + "'"});
     }
     if (!ids_given && strip_at(user).empty()) {
-      return Unexpected<CliError>(ApiError::message("Screen name must not be empty"));
+      return Unexpected<CliError>(InputError{"Screen name must not be empty"});
     }
   }
   return {};
@@ -52,13 +52,13 @@ Expected<std::string, CliError> own_user_id(HttpBackend& backend) {
 Expected<std::string, CliError> nonempty_user_id(HttpBackend& backend, std::string_view user,
                                                  bool is_id) {
   if (!is_id && strip_at(user).empty()) {
-    return Unexpected<CliError>(ApiError::message("Screen name must not be empty"));
+    return Unexpected<CliError>(InputError{"Screen name must not be empty"});
   }
   auto id = resolve_user_id(backend, get_bearer, user, is_id);
   if (!id) return Unexpected(std::move(id).error());
   if (id->empty()) {
     return Unexpected<CliError>(
-        ApiError::message("Could not find the id of user '" + std::string(user) + "'"));
+        InputError{"Could not find the id of user '" + std::string(user) + "'"});
   }
   return std::move(id).value();
 }

@@ -6,7 +6,7 @@
 namespace vell {
 namespace {
 
-CliError list_error(std::string text) { return ApiError::message(std::move(text)); }
+CliError list_error(std::string text) { return InputError{std::move(text)}; }
 
 std::string quoted(std::string_view text) {
   std::string out(1, '\'');

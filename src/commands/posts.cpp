@@ -186,7 +186,7 @@ Expected<int, CliError> reach(CommandContext& context) {
   if (!answer) return Unexpected(std::move(answer).error());
   const std::string author = author_id(source_post(*answer));
   if (author.empty()) {
-    return Unexpected<CliError>(ApiError::message("Could not find the author of tweet " + id));
+    return Unexpected<CliError>(InputError{"Could not find the author of tweet " + id});
   }
 
   auto reposters = get_bearer(backend, tweet_path(id) + "/retweeted_by", {{"max_results", "100"}});

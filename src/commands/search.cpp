@@ -45,7 +45,7 @@ UserQuery user_and_query(const std::vector<std::string>& args) {
 Expected<std::string, CliError> service_query(const std::vector<std::string>& args) {
   std::string query = join_words(args);
   if (trim_white_space(query).empty()) {
-    return Unexpected<CliError>(ApiError::message("The search query must not be empty"));
+    return Unexpected<CliError>(InputError{"The search query must not be empty"});
   }
   return query;
 }

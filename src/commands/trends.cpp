@@ -38,7 +38,7 @@ Expected<int, CliError> trends(CommandContext& context) {
   if (exclude_hashtags) params.emplace_back("trend.fields", "trend_name,tweet_count");
   const std::string place = string_or_default(context.args, default_woeid());
   if (place.empty()) {
-    return Unexpected<CliError>(ApiError::message("Place id must not be empty"));
+    return Unexpected<CliError>(InputError{"Place id must not be empty"});
   }
   auto answer = checked_answer(get_bearer(
       context.backend(), "/2/trends/by/woeid/" + path_segment(place), std::move(params)));

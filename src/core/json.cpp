@@ -5,7 +5,11 @@
 
 namespace vell {
 
-Json parse_json(std::string_view text) {
+std::string json_too_deep_text() {
+  return "nested deeper than the limit of " + std::to_string(kMaxJsonDepth) + " levels";
+}
+
+Expected<Json, JsonFault> read_json(std::string_view text) {
   // Our quick reader first; what it is not sure of goes to nlohmann's parser,
   // which has the last word, on a fresh value.
   {
@@ -14,19 +18,25 @@ Json parse_json(std::string_view text) {
     switch (scan_json(text, builder)) {
       case JsonScan::Done:
         if (!builder.is_errored()) return result;
-        return Json(Json::value_t::discarded);
+        return Unexpected(JsonFault::NotJson);
       case JsonScan::Stopped:
-        return Json(Json::value_t::discarded);
+        return Unexpected(builder.too_deep() ? JsonFault::TooDeep : JsonFault::NotJson);
       case JsonScan::Refused:
         break;
     }
   }
   Json result;
   JsonBuilder builder(result);
-  if (!sax_parse_json(text, builder) || builder.is_errored()) {
-    return Json(Json::value_t::discarded);
-  }
+  const bool parsed = sax_parse_json(text, builder);
+  if (builder.too_deep()) return Unexpected(JsonFault::TooDeep);
+  if (!parsed || builder.is_errored()) return Unexpected(JsonFault::NotJson);
   return result;
+}
+
+Json parse_json(std::string_view text) {
+  Expected<Json, JsonFault> value = read_json(text);
+  if (!value) return Json(Json::value_t::discarded);
+  return std::move(value).value();
 }
 
 bool sax_parse_json(std::string_view text, nlohmann::json_sax<Json>& handler) {

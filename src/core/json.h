@@ -3,7 +3,10 @@
 
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
+
+#include "core/expected.h"
 
 namespace vell {
 using Json = nlohmann::json;
@@ -13,9 +16,23 @@ using Json = nlohmann::json;
 // once per level, so a deeper text could exhaust the stack.
 inline constexpr std::size_t kMaxJsonDepth = 512;
 
+// Why a text gives no JSON value.
+enum class JsonFault {
+  NotJson,  // not one JSON value (white space around it allowed)
+  TooDeep,  // arrays and objects nested deeper than kMaxJsonDepth
+};
+
+// "nested deeper than the limit of 512 levels": the words that name
+// JsonFault::TooDeep in the errors of the readers of answers.
+std::string json_too_deep_text();
+
 // The one JSON value of `text` (white space around it allowed, nothing
-// else), or a discarded value when the text is not one, or nests deeper than
-// kMaxJsonDepth. The parse of every text that comes from the service.
+// else), or why there is none. The text is read in order and the read stops
+// at the first level past kMaxJsonDepth: such a text is TooDeep, whatever
+// follows. The parse of every text that comes from the service.
+Expected<Json, JsonFault> read_json(std::string_view text);
+
+// The value of read_json, or a discarded value for either fault.
 Json parse_json(std::string_view text);
 
 // nlohmann's strict SAX parse of the whole text into `handler`: whether the

@@ -17,6 +17,8 @@ class JsonBuilder final : public nlohmann::json_sax<Json> {
 
   // Whether the reader reported a syntax error.
   bool is_errored() const { return dom_.is_errored(); }
+  // Whether the read was stopped at a level past kMaxJsonDepth.
+  bool too_deep() const { return too_deep_; }
 
   bool null() override { return dom_.null(); }
   bool boolean(bool value) override { return dom_.boolean(value); }
@@ -28,16 +30,12 @@ class JsonBuilder final : public nlohmann::json_sax<Json> {
   bool string(string_t& value) override { return dom_.string(value); }
   bool binary(binary_t& value) override { return dom_.binary(value); }
   bool key(string_t& value) override { return dom_.key(value); }
-  bool start_object(std::size_t length) override {
-    return ++depth_ <= kMaxJsonDepth && dom_.start_object(length);
-  }
+  bool start_object(std::size_t length) override { return enter() && dom_.start_object(length); }
   bool end_object() override {
     --depth_;
     return dom_.end_object();
   }
-  bool start_array(std::size_t length) override {
-    return ++depth_ <= kMaxJsonDepth && dom_.start_array(length);
-  }
+  bool start_array(std::size_t length) override { return enter() && dom_.start_array(length); }
   bool end_array() override {
     --depth_;
     return dom_.end_array();
@@ -48,8 +46,15 @@ class JsonBuilder final : public nlohmann::json_sax<Json> {
   }
 
  private:
+  bool enter() {
+    if (++depth_ <= kMaxJsonDepth) return true;
+    too_deep_ = true;
+    return false;
+  }
+
   nlohmann::detail::json_sax_dom_parser<Json> dom_;
   std::size_t depth_ = 0;
+  bool too_deep_ = false;
 };
 
 }  // namespace vell

@@ -517,10 +517,17 @@ PostPage not_json() {
   return page;
 }
 
+PostPage too_deep_page() {
+  PostPage page = not_json();
+  page.too_deep = true;
+  return page;
+}
+
 PostPage whole_answer(std::string_view text) {
+  Expected<Json, JsonFault> value = read_json(text);
+  if (!value) return value.error() == JsonFault::TooDeep ? too_deep_page() : not_json();
   PostPage page;
-  page.outline = parse_json(text);
-  if (page.outline.is_discarded()) return not_json();
+  page.outline = std::move(value).value();
   page.posts = normalize_statuses(page.outline);
   return page;
 }
@@ -536,7 +543,7 @@ PostPage read_post_page(std::string_view text) {
         return whole_answer(text);
       case JsonScan::Stopped:
         // Too deep, or a shape for the whole-answer path.
-        return reader.too_deep() ? not_json() : whole_answer(text);
+        return reader.too_deep() ? too_deep_page() : whole_answer(text);
       case JsonScan::Refused:
         break;
     }
@@ -544,7 +551,7 @@ PostPage read_post_page(std::string_view text) {
   // A text the quick reader is not sure of: nlohmann's parser decides.
   PageReader reader;
   const bool parsed = sax_parse_json(text, reader);
-  if (reader.too_deep()) return not_json();
+  if (reader.too_deep()) return too_deep_page();
   if (reader.needs_whole_answer()) return whole_answer(text);
   if (!parsed || !reader.finished()) return not_json();
   if (!reader.copies_fit()) return whole_answer(text);

@@ -20,15 +20,19 @@ struct PostPage {
   // member names, "meta" and "errors" in full and every other member null;
   // otherwise the parsed answer itself, or null for a text that is not JSON.
   Json outline;
-  // Whether the text was one JSON value, as parse_json reads it (a blank
+  // Whether the text was one JSON value, as read_json reads it (a blank
   // text is none).
   bool json = true;
+  // Whether the text nests deeper than kMaxJsonDepth, as read_json has it
+  // (`json` is then false).
+  bool too_deep = false;
 };
 
 // The posts of an answer's text. Shapes that are not a v2 page (an array,
 // "statuses", a single post, v1.1 records inside "data" or "includes") are
 // parsed whole and go through normalize_statuses. Never fails: a text that
-// is not JSON gives no posts, a null outline and `json` false.
+// is not JSON gives no posts, a null outline and `json` false; one nested
+// too deep also `too_deep`.
 PostPage read_post_page(std::string_view text);
 
 }  // namespace vell
