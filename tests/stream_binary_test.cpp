@@ -99,9 +99,9 @@ TEST_F(StreamProcess, AnInterruptDeletesTheRulesThenEndsTheRunByItsSignal) {
       {SIGHUP, Reply::json(R"({"meta":{}})"), ""},
       // A delete that fails is told, and the run still ends by the signal.
       {SIGINT, Reply::error(400, "Invalid rule id"),
-       "Stream rules not deleted: 400: Invalid rule id\n"},
+       "Stream rules not deleted: Invalid rule id\n"},
       // After the signal nothing is retried: the delete gets one attempt.
-      {SIGINT, Reply::error(503, "busy"), "Stream rules not deleted: 503: busy\n"},
+      {SIGINT, Reply::error(503, "busy"), "Stream rules not deleted: busy\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(strsignal(c.signal_number)) + ", delete answered " +
@@ -346,7 +346,7 @@ TEST_F(StreamProcess, AnInterruptAbandonsAHangingAddAndStillCleansUp) {
   EXPECT_FALSE(result.timed_out);
   EXPECT_LT(took, 10s);
   EXPECT_EQ(result.signal, SIGINT) << result.err;
-  EXPECT_EQ(result.err, "Stream rules not deleted: 503: busy\n");
+  EXPECT_EQ(result.err, "Stream rules not deleted: busy\n");
   // The abandoned add may have been carried out: its rule is looked up by
   // its tag and deleted, in one attempt.
   const auto rules = fake.requests("POST", kRules);

@@ -16,4 +16,17 @@ std::string cli_error_text(const CliError& error) {
   return std::visit(Visitor{}, error);
 }
 
+std::string error_display_text(const CliError& error) {
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (const ApiError* api = std::get_if<ApiError>(&error);
+      api != nullptr && api->kind == ApiError::Kind::Message) {
+    const std::string& text = api->text;
+    if (text.size() >= 5 && is_digit(text[0]) && is_digit(text[1]) && is_digit(text[2]) &&
+        text[3] == ':' && text[4] == ' ') {
+      return text.substr(5);
+    }
+  }
+  return cli_error_text(error);
+}
+
 }  // namespace vell

@@ -35,6 +35,10 @@ using CliError = std::variant<RcError, ApiError, IoError, MissingArgument, Input
 // The display text of an error, before any status head is cut off.
 std::string cli_error_text(const CliError& error);
 
+// The text shown for the error wherever it is reported: an API message loses
+// its "NNN: " status head; every other error shows its display text whole.
+std::string error_display_text(const CliError& error);
+
 // A lower layer's error of several kinds (each a kind of CliError) as the
 // CliError of the same kind.
 template <class... Kinds>

@@ -83,7 +83,7 @@ Expected<int, CliError> with_stream_rules(CommandContext& context,
   if (!deleted && interrupts.interrupted()) {
     // The run ends by its signal, without the runner's error line.
     (void)context.console.err.write(
-        "Stream rules not deleted: " + terminal_line(cli_error_text(deleted.error())) + "\n");
+        "Stream rules not deleted: " + terminal_line(error_display_text(deleted.error())) + "\n");
   }
   interrupts.end_of_stream(context.console);
   if (!adding) return Unexpected(std::move(adding).error());

@@ -7,8 +7,6 @@ namespace vell {
 
 namespace {
 
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-
 const ApiError* api_message(const CliError& error) {
   const ApiError* api = std::get_if<ApiError>(&error);
   return api != nullptr && api->kind == ApiError::Kind::Message ? api : nullptr;
@@ -19,17 +17,6 @@ const ApiError* api_message(const CliError& error) {
 std::string error_program_name(const std::vector<std::string>& argv) {
   if (argv.empty() || argv.front().empty() || !is_valid_utf8(argv.front())) return "vell";
   return argv.front();
-}
-
-std::string error_display_text(const CliError& error) {
-  if (const ApiError* api = api_message(error)) {
-    const std::string& text = api->text;
-    if (text.size() >= 5 && is_ascii_digit(text[0]) && is_ascii_digit(text[1]) &&
-        is_ascii_digit(text[2]) && text[3] == ':' && text[4] == ' ') {
-      return text.substr(5);
-    }
-  }
-  return cli_error_text(error);
 }
 
 int report_error(const CliError& error, std::string_view program, OutputStream& err) {

@@ -20,11 +20,8 @@ inline constexpr std::string_view kPermissionAndRateLimitHint =
 // when there is none, it is empty, or it is not valid UTF-8.
 std::string error_program_name(const std::vector<std::string>& argv);
 
-// The text shown for the error: an API message loses its "NNN: " status
-// head; every other error shows its display text whole.
-std::string error_display_text(const CliError& error);
-
-// Writes "<program>: <text>\n", the program name and the text escaped as one
+// Writes "<program>: <text>\n" (the text of error_display_text), the program
+// name and the text escaped as one
 // terminal line (terminal_line), and, for an API message holding "429:", one
 // hint line. Returns the exit status 1. Failed writes are ignored.
 int report_error(const CliError& error, std::string_view program, OutputStream& err);
