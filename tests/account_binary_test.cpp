@@ -203,7 +203,7 @@ TEST(AccountBinaryWriteProtection, ReadOnlySettingsAreRefusedAndKept) {
 // the program with an uncaught std::bad_alloc.
 TEST(AccountBinarySizeLimit, EndlessSettingsSourceIsAnError) {
   EXPECT_EQ(outcome(run_vell_binary({"-P", "/dev/zero", "accounts"})),
-            "1 |  | vell: YAML parse error: the settings file is longer than the limit of 16 "
+            "1 |  | vell: YAML parse error: the settings file is longer than the limit of 1 "
             "MiB\n");
 }
 

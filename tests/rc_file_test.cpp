@@ -250,7 +250,7 @@ TEST(RcFile, FailedWriteLeavesTheOldFileIntact) {
   EXPECT_EQ(entries(dir.path()), std::set<std::string>{"rc"});
 }
 
-// The read stops at 16 MiB: a source that never ends, or a huge (here
+// The read stops at 1 MiB: a source that never ends, or a huge (here
 // sparse) file, is an error naming the limit instead of filling memory.
 TEST(RcFile, LoadStopsAtTheSizeLimit) {
   TempDir dir;
@@ -261,17 +261,17 @@ TEST(RcFile, LoadStopsAtTheSizeLimit) {
     return path;
   };
   const std::string refused =
-      "YAML parse error: the settings file is longer than the limit of 16 MiB";
+      "YAML parse error: the settings file is longer than the limit of 1 MiB";
   const struct {
     const char* name;
     std::string path;
     std::string expected;
   } cases[] = {
       {"endless device", "/dev/zero", refused},
-      {"one byte past the limit", sized("over", "", (off_t{16} << 20) + 1), refused},
+      {"one byte past the limit", sized("over", "", (off_t{1} << 20) + 1), refused},
       {"huge sparse file", sized("huge", "", off_t{3} << 30), refused},
       // At the limit the text is read, and its first NUL is a YAML error.
-      {"at the limit", sized("at", "a: b\n", off_t{16} << 20),
+      {"at the limit", sized("at", "a: b\n", off_t{1} << 20),
        "YAML parse error: control characters are not allowed at position 5"},
   };
   for (const auto& c : cases) {
@@ -279,7 +279,7 @@ TEST(RcFile, LoadStopsAtTheSizeLimit) {
     EXPECT_EQ(load_error(c.path), c.expected);
   }
   // The legacy file is bounded the same way, when read and when copied.
-  std::string legacy = sized(".quibrc", "", (off_t{16} << 20) + 1);
+  std::string legacy = sized(".quibrc", "", (off_t{1} << 20) + 1);
   EXPECT_EQ(load_error(dir.file(".vellrc")), refused);
   EXPECT_EQ(save_error(RcData{}, dir.file(".vellrc")), refused);
   EXPECT_FALSE(std::filesystem::exists(dir.file(".vellrc")));

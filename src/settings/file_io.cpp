@@ -130,6 +130,9 @@ Expected<std::string, FileFailure> read_whole_file(const std::string& path, std:
   if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > limit)
     return too_long();
   std::string bytes;
+  // A regular file is read into one buffer of its size, not into a growing
+  // one that holds up to twice as much on the way.
+  if (S_ISREG(status.st_mode)) bytes.reserve(static_cast<std::size_t>(status.st_size));
   char buffer[kBufferSize];
   for (;;) {
     ssize_t got = ::read(fd.get(), buffer, sizeof buffer);

@@ -1,19 +1,15 @@
 // Reading and writing the settings file.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <string>
 
 #include "core/expected.h"
 #include "settings/rc_data.h"
 #include "settings/rc_error.h"
+#include "settings/rc_limits.h"
 
 namespace vell {
-
-// The longest settings file that is read: far beyond any real one, and it
-// keeps a device that never ends, or a huge file, from filling memory.
-inline constexpr std::size_t kRcSizeLimit = std::size_t{16} << 20;
 
 // Empty settings when nothing is at the path (or at the legacy path beside a
 // ".vellrc"); RcError Io or Yaml when the file cannot be opened, read or
