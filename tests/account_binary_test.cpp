@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <latch>
 #include <set>
 #include <string>
@@ -36,6 +37,15 @@ const std::string kSettings = testing::read_fixture("accounts_rc.yaml");
 // What a run printed, as one text: "status | standard output | standard error".
 std::string outcome(const ProcessResult& run) {
   return std::to_string(run.exit_status) + " | " + run.out + " | " + run.err;
+}
+
+// The names in a directory.
+std::set<std::string> entries(const std::string& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
 }
 
 class AccountBinary : public ::testing::Test {
@@ -205,6 +215,48 @@ TEST(AccountBinarySizeLimit, EndlessSettingsSourceIsAnError) {
   EXPECT_EQ(outcome(run_vell_binary({"-P", "/dev/zero", "accounts"})),
             "1 |  | vell: YAML parse error: the settings file is longer than the limit of 1 "
             "MiB\n");
+}
+
+// Settings that read within the limits but would be written past them: 340
+// accounts whose three secrets are aliases of one long text (1 MiB written),
+// or 5,000 accounts in flow style with nothing in them (16 nodes each when
+// written). A change is refused and the file kept, so that it stays
+// readable; it once wrote a file that every later run refused.
+TEST(AccountBinarySaveLimit, ChangeThatTheNextReadWouldRefuseIsRefused) {
+  TempDir dir;
+  const std::string path = dir.file("settings.yml");
+  auto name = [](int i) { return "a" + std::to_string(1000 + i); };
+  std::string aliased = "padding: " + std::string(60000, 'p') + "\nsecret: &s " +
+                        std::string(1000, 's') + "\nprofiles:\n";
+  for (int i = 0; i < 340; ++i) {
+    aliased += "  " + name(i) + ": {k: {token: *s, secret: *s, consumer_secret: *s}}\n";
+  }
+  std::string flow = "profiles: {";
+  for (int i = 0; i < 5000; ++i) flow += name(i) + ": {k: }, ";
+  flow += "}\n";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string refusal;
+  } cases[] = {
+      {"aliases", aliased, "the new settings would be longer than the limit of 1 MiB"},
+      {"flow style", flow, "the new settings would hold more than the limit of 65536 YAML nodes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_text_file(path, c.text, 0600);
+    ASSERT_EQ(run_vell_binary({"-P", path, "accounts"}).exit_status, 0);
+    for (const std::vector<std::string>& edit :
+         {std::vector<std::string>{"set", "active", "a1000"}, {"delete", "account", "a1001"}}) {
+      std::vector<std::string> arguments = {"-P", path};
+      arguments.insert(arguments.end(), edit.begin(), edit.end());
+      EXPECT_EQ(outcome(run_vell_binary(arguments)),
+                "1 |  | vell: YAML parse error: cannot save " + path + ": " + c.refusal + "\n");
+      EXPECT_EQ(read_text_file(path), c.text);
+    }
+    EXPECT_EQ(run_vell_binary({"-P", path, "accounts"}).exit_status, 0);
+  }
+  EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"settings.yml", "settings.yml.lock"}));
 }
 
 // Twenty runs deleting accounts beside twenty making others active, all on

@@ -302,6 +302,35 @@ TEST(RcFile, SaveRefusesAFileThatMayNotBeWritten) {
   }
 }
 
+// A save never writes a text that the next read would refuse. The settings
+// of 32,765 empty profiles are 65,535 nodes, the most that a save can write
+// within the limit of 65,536; one profile more is refused, and the old file
+// stays.
+TEST(RcFile, SaveRefusesWhatTheNextReadWouldRefuse) {
+  TempDir dir;
+  std::string path = dir.file("rc");
+  RcData most;
+  for (int i = 0; i < 32765; ++i) most.profiles["p" + std::to_string(i)];
+  ASSERT_EQ(save_error(most, path), "saved");
+  auto back = load_rc(path);
+  ASSERT_TRUE(back) << back.error().message();
+  EXPECT_EQ(*back, most);
+
+  const std::string kept = read_text_file(path);
+  RcData more = most;
+  more.profiles["q"];
+  EXPECT_EQ(save_error(more, path), "YAML parse error: cannot save " + path +
+                                        ": the new settings would hold more than the limit of "
+                                        "65536 YAML nodes");
+  RcData longer;
+  longer.profiles["p"]["k"].token = std::string(std::size_t{1} << 20, 't');
+  EXPECT_EQ(save_error(longer, path),
+            "YAML parse error: cannot save " + path +
+                ": the new settings would be longer than the limit of 1 MiB");
+  EXPECT_EQ(read_text_file(path), kept);
+  EXPECT_EQ(entries(dir.path()), std::set<std::string>{"rc"});
+}
+
 std::string update_error(const std::string& path, const RcChange& change) {
   auto updated = update_rc(path, change);
   return updated ? "updated" : updated.error().message();

@@ -83,6 +83,18 @@ Expected<void, RcError> save_rc(const RcData& data, const std::string& path) {
   // the disk as it was.
   auto text = render_rc_text(data);
   if (!text) return Unexpected(RcError::yaml(std::move(text).error()));
+  // Nor is a text written that the next read would refuse: the file could
+  // then no longer be read, nor changed back.
+  if (text->text.size() > kRcSizeLimit) {
+    return Unexpected(RcError::yaml("cannot save " + path +
+                                    ": the new settings would be longer than the limit of " +
+                                    std::to_string(kRcSizeLimit >> 20) + " MiB"));
+  }
+  if (text->nodes > kRcNodeLimit) {
+    return Unexpected(RcError::yaml("cannot save " + path +
+                                    ": the new settings would hold more than the limit of " +
+                                    std::to_string(kRcNodeLimit) + " YAML nodes"));
+  }
 
   std::string directory = parent_of(path);
   if (!directory.empty()) {
@@ -107,7 +119,7 @@ Expected<void, RcError> save_rc(const RcData& data, const std::string& path) {
     }
   }
 
-  if (auto written = replace_file(path, *text); !written) {
+  if (auto written = replace_file(path, text->text); !written) {
     const FileFailure& failure = written.error();
     if (failure.stage == FileFailure::Stage::Io)
       return Unexpected(RcError::yaml(failure.error.text));
