@@ -209,6 +209,89 @@ TEST(AccountBinaryWriteProtection, ReadOnlySettingsAreRefusedAndKept) {
   }
 }
 
+// A change needs the folder of the settings file: the lock and the
+// temporary file are made there. Where the folder refuses them, the change
+// is refused, and the error names the settings file and the file that was
+// tried; reading the settings still works.
+TEST(AccountBinaryWriteProtection, ChangeThatTheFolderRefusesNamesTheFiles) {
+  const bool root = ::geteuid() == 0;
+  // Gives `path` to the ordinary user with these permission bits.
+  auto give = [&](const std::string& path, mode_t mode) {
+    if (root) {
+      ASSERT_EQ(::chown(path.c_str(), kOrdinaryUser, kOrdinaryGroup), 0) << path;
+    }
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+  };
+  enum class Setup { ClosedFolder, LinkAsLock, ForeignLock, ClosedFolderWithLock };
+  const struct {
+    const char* name;
+    Setup setup;
+    std::string tried;  // the file named in the error, under the folder
+    std::string error;
+  } cases[] = {
+      {"folder that may not be written", Setup::ClosedFolder, "settings.yml.lock",
+       "Permission denied (os error 13)"},
+      {"symbolic link as the lock", Setup::LinkAsLock, "settings.yml.lock",
+       "Too many levels of symbolic links (os error 40)"},
+      {"lock of another user", Setup::ForeignLock, "settings.yml.lock",
+       "Permission denied (os error 13)"},
+      {"lock but no room for the temporary file", Setup::ClosedFolderWithLock,
+       ".settings.yml.tmp-XXXXXX", "Permission denied (os error 13)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.setup == Setup::ForeignLock && !root) continue;  // needs another user's file
+    TempDir dir;
+    give(dir.path(), 0755);
+    const std::string folder = dir.file("folder");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string path = folder + "/settings.yml";
+    const std::string lock = path + ".lock";
+    write_text_file(path, kSettings, 0600);
+    give(path, 0600);
+    bool closed = false;
+    switch (c.setup) {
+      case Setup::ClosedFolder:
+        closed = true;
+        break;
+      case Setup::LinkAsLock:
+        give(folder, 0755);
+        ASSERT_EQ(::symlink("elsewhere", lock.c_str()), 0);
+        break;
+      case Setup::ForeignLock:
+        give(folder, 0755);
+        write_text_file(lock, "", 0600);  // root's
+        break;
+      case Setup::ClosedFolderWithLock:
+        write_text_file(lock, "", 0600);
+        give(lock, 0600);
+        closed = true;
+        break;
+    }
+    // Root's folder is closed to the ordinary user as it stands; one's own
+    // is closed by its bits.
+    if (closed && !root) {
+      ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    }
+    const std::set<std::string> before = entries(folder);
+
+    for (const std::vector<std::string>& edit :
+         {std::vector<std::string>{"set", "active", "zed"}, {"delete", "account", "alice"}}) {
+      std::vector<std::string> arguments = {"-P", path};
+      arguments.insert(arguments.end(), edit.begin(), edit.end());
+      EXPECT_EQ(outcome(run_as_ordinary_user(arguments)),
+                "1 |  | vell: I/O error: cannot " +
+                    std::string(c.tried.ends_with(".lock") ? "lock " : "write ") + path + " (" +
+                    folder + "/" + c.tried + "): " + c.error + "\n");
+      EXPECT_EQ(read_text_file(path), kSettings);
+      EXPECT_EQ(entries(folder), before);
+    }
+    EXPECT_EQ(outcome(run_as_ordinary_user({"-P", path, "accounts"})),
+              "0 | alice\n  k1\n  k2 (active)\nzed\n  z1\n | ");
+    if (closed && !root) ::chmod(folder.c_str(), 0755);
+  }
+}
+
 // A source that never ends is refused at the read's limit; it once ended
 // the program with an uncaught std::bad_alloc.
 TEST(AccountBinarySizeLimit, EndlessSettingsSourceIsAnError) {

@@ -238,8 +238,9 @@ TEST(RcFile, FailedWriteLeavesTheOldFileIntact) {
     rlimit limit{100, 100};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     auto saved = save_rc(big, path);
-    bool as_expected =
-        !saved && saved.error().message() == "YAML parse error: File too large (os error 27)";
+    bool as_expected = !saved && saved.error().message() == "I/O error: cannot write " + path +
+                                                                " (" + dir.file(".rc.tmp-XXXXXX") +
+                                                                "): File too large (os error 27)";
     ::_exit(as_expected ? 0 : 1);
   }
   int status = 0;
@@ -364,8 +365,9 @@ TEST(RcFile, UpdateLocksBesideTheFileItReplaces) {
   // the settings stay.
   std::filesystem::remove(dir.file("real/rc.lock"));
   ASSERT_EQ(::symlink("elsewhere", dir.file("real/rc.lock").c_str()), 0);
-  EXPECT_EQ(update_error(link, add_bob),
-            "I/O error: Too many levels of symbolic links (os error 40)");
+  EXPECT_EQ(update_error(link, add_bob), "I/O error: cannot lock " + link + " (" +
+                                             dir.file("real/rc.lock") +
+                                             "): Too many levels of symbolic links (os error 40)");
   EXPECT_FALSE(std::filesystem::exists(dir.file("real/elsewhere")));
 }
 
