@@ -292,6 +292,30 @@ TEST(AccountBinaryWriteProtection, ChangeThatTheFolderRefusesNamesTheFiles) {
   }
 }
 
+// Under a file-size limit a save fails with EFBIG (SIGXFSZ is ignored): the
+// error names the temporary file, which is removed, and the settings stay
+// as they were. The signal once ended the program and left the temporary
+// file behind with part of the secrets in it.
+TEST(AccountBinaryFileSizeLimit, FailedSaveKeepsTheFileAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  const std::string path = dir.file("settings.yml");
+  write_text_file(path, kSettings, 0600);
+  for (const std::vector<std::string>& edit :
+       {std::vector<std::string>{"set", "active", "zed"}, {"delete", "account", "alice"}}) {
+    SCOPED_TRACE(edit[0]);
+    ProcessRun run;
+    run.argv = {"vell", "-P", path};
+    run.argv.insert(run.argv.end(), edit.begin(), edit.end());
+    run.file_size_limit = 100;  // less than either new text
+    EXPECT_EQ(outcome(run_process(run)), "1 |  | vell: I/O error: cannot write " + path + " (" +
+                                             dir.file(".settings.yml.tmp-XXXXXX") +
+                                             "): File too large (os error 27)\n");
+    EXPECT_EQ(read_text_file(path), kSettings);
+    EXPECT_EQ(file_mode(path), 0600u);
+    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"settings.yml", "settings.yml.lock"}));
+  }
+}
+
 // A source that never ends is refused at the read's limit; it once ended
 // the program with an uncaught std::bad_alloc.
 TEST(AccountBinarySizeLimit, EndlessSettingsSourceIsAnError) {
