@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <latch>
 #include <set>
 #include <string>
@@ -36,6 +37,15 @@ const std::string kSettings = testing::read_fixture("accounts_rc.yaml");
 // What a run printed, as one text: "status | standard output | standard error".
 std::string outcome(const ProcessResult& run) {
   return std::to_string(run.exit_status) + " | " + run.out + " | " + run.err;
+}
+
+// The names in a directory.
+std::set<std::string> entries(const std::string& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
 }
 
 class AccountBinary : public ::testing::Test {
@@ -199,12 +209,161 @@ TEST(AccountBinaryWriteProtection, ReadOnlySettingsAreRefusedAndKept) {
   }
 }
 
+// A change needs the folder of the settings file: the lock and the
+// temporary file are made there. Where the folder refuses them, the change
+// is refused, and the error names the settings file and the file that was
+// tried; reading the settings still works.
+TEST(AccountBinaryWriteProtection, ChangeThatTheFolderRefusesNamesTheFiles) {
+  const bool root = ::geteuid() == 0;
+  // Gives `path` to the ordinary user with these permission bits.
+  auto give = [&](const std::string& path, mode_t mode) {
+    if (root) {
+      ASSERT_EQ(::chown(path.c_str(), kOrdinaryUser, kOrdinaryGroup), 0) << path;
+    }
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+  };
+  enum class Setup { ClosedFolder, LinkAsLock, ForeignLock, ClosedFolderWithLock };
+  const struct {
+    const char* name;
+    Setup setup;
+    std::string tried;  // the file named in the error, under the folder
+    std::string error;
+  } cases[] = {
+      {"folder that may not be written", Setup::ClosedFolder, "settings.yml.lock",
+       "Permission denied (os error 13)"},
+      {"symbolic link as the lock", Setup::LinkAsLock, "settings.yml.lock",
+       "Too many levels of symbolic links (os error 40)"},
+      {"lock of another user", Setup::ForeignLock, "settings.yml.lock",
+       "Permission denied (os error 13)"},
+      {"lock but no room for the temporary file", Setup::ClosedFolderWithLock,
+       ".settings.yml.tmp-XXXXXX", "Permission denied (os error 13)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.setup == Setup::ForeignLock && !root) continue;  // needs another user's file
+    TempDir dir;
+    give(dir.path(), 0755);
+    const std::string folder = dir.file("folder");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string path = folder + "/settings.yml";
+    const std::string lock = path + ".lock";
+    write_text_file(path, kSettings, 0600);
+    give(path, 0600);
+    bool closed = false;
+    switch (c.setup) {
+      case Setup::ClosedFolder:
+        closed = true;
+        break;
+      case Setup::LinkAsLock:
+        give(folder, 0755);
+        ASSERT_EQ(::symlink("elsewhere", lock.c_str()), 0);
+        break;
+      case Setup::ForeignLock:
+        give(folder, 0755);
+        write_text_file(lock, "", 0600);  // root's
+        break;
+      case Setup::ClosedFolderWithLock:
+        write_text_file(lock, "", 0600);
+        give(lock, 0600);
+        closed = true;
+        break;
+    }
+    // Root's folder is closed to the ordinary user as it stands; one's own
+    // is closed by its bits.
+    if (closed && !root) {
+      ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    }
+    const std::set<std::string> before = entries(folder);
+
+    for (const std::vector<std::string>& edit :
+         {std::vector<std::string>{"set", "active", "zed"}, {"delete", "account", "alice"}}) {
+      std::vector<std::string> arguments = {"-P", path};
+      arguments.insert(arguments.end(), edit.begin(), edit.end());
+      EXPECT_EQ(outcome(run_as_ordinary_user(arguments)),
+                "1 |  | vell: I/O error: cannot " +
+                    std::string(c.tried.ends_with(".lock") ? "lock " : "write ") + path + " (" +
+                    folder + "/" + c.tried + "): " + c.error + "\n");
+      EXPECT_EQ(read_text_file(path), kSettings);
+      EXPECT_EQ(entries(folder), before);
+    }
+    EXPECT_EQ(outcome(run_as_ordinary_user({"-P", path, "accounts"})),
+              "0 | alice\n  k1\n  k2 (active)\nzed\n  z1\n | ");
+    if (closed && !root) ::chmod(folder.c_str(), 0755);
+  }
+}
+
+// Under a file-size limit a save fails with EFBIG (SIGXFSZ is ignored): the
+// error names the temporary file, which is removed, and the settings stay
+// as they were. The signal once ended the program and left the temporary
+// file behind with part of the secrets in it.
+TEST(AccountBinaryFileSizeLimit, FailedSaveKeepsTheFileAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  const std::string path = dir.file("settings.yml");
+  write_text_file(path, kSettings, 0600);
+  for (const std::vector<std::string>& edit :
+       {std::vector<std::string>{"set", "active", "zed"}, {"delete", "account", "alice"}}) {
+    SCOPED_TRACE(edit[0]);
+    ProcessRun run;
+    run.argv = {"vell", "-P", path};
+    run.argv.insert(run.argv.end(), edit.begin(), edit.end());
+    run.file_size_limit = 100;  // less than either new text
+    EXPECT_EQ(outcome(run_process(run)), "1 |  | vell: I/O error: cannot write " + path + " (" +
+                                             dir.file(".settings.yml.tmp-XXXXXX") +
+                                             "): File too large (os error 27)\n");
+    EXPECT_EQ(read_text_file(path), kSettings);
+    EXPECT_EQ(file_mode(path), 0600u);
+    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"settings.yml", "settings.yml.lock"}));
+  }
+}
+
 // A source that never ends is refused at the read's limit; it once ended
 // the program with an uncaught std::bad_alloc.
 TEST(AccountBinarySizeLimit, EndlessSettingsSourceIsAnError) {
   EXPECT_EQ(outcome(run_vell_binary({"-P", "/dev/zero", "accounts"})),
-            "1 |  | vell: YAML parse error: the settings file is longer than the limit of 16 "
+            "1 |  | vell: YAML parse error: the settings file is longer than the limit of 1 "
             "MiB\n");
+}
+
+// Settings that read within the limits but would be written past them: 340
+// accounts whose three secrets are aliases of one long text (1 MiB written),
+// or 5,000 accounts in flow style with nothing in them (16 nodes each when
+// written). A change is refused and the file kept, so that it stays
+// readable; it once wrote a file that every later run refused.
+TEST(AccountBinarySaveLimit, ChangeThatTheNextReadWouldRefuseIsRefused) {
+  TempDir dir;
+  const std::string path = dir.file("settings.yml");
+  auto name = [](int i) { return "a" + std::to_string(1000 + i); };
+  std::string aliased = "padding: " + std::string(60000, 'p') + "\nsecret: &s " +
+                        std::string(1000, 's') + "\nprofiles:\n";
+  for (int i = 0; i < 340; ++i) {
+    aliased += "  " + name(i) + ": {k: {token: *s, secret: *s, consumer_secret: *s}}\n";
+  }
+  std::string flow = "profiles: {";
+  for (int i = 0; i < 5000; ++i) flow += name(i) + ": {k: }, ";
+  flow += "}\n";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string refusal;
+  } cases[] = {
+      {"aliases", aliased, "the new settings would be longer than the limit of 1 MiB"},
+      {"flow style", flow, "the new settings would hold more than the limit of 65536 YAML nodes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_text_file(path, c.text, 0600);
+    ASSERT_EQ(run_vell_binary({"-P", path, "accounts"}).exit_status, 0);
+    for (const std::vector<std::string>& edit :
+         {std::vector<std::string>{"set", "active", "a1000"}, {"delete", "account", "a1001"}}) {
+      std::vector<std::string> arguments = {"-P", path};
+      arguments.insert(arguments.end(), edit.begin(), edit.end());
+      EXPECT_EQ(outcome(run_vell_binary(arguments)),
+                "1 |  | vell: YAML parse error: cannot save " + path + ": " + c.refusal + "\n");
+      EXPECT_EQ(read_text_file(path), c.text);
+    }
+    EXPECT_EQ(run_vell_binary({"-P", path, "accounts"}).exit_status, 0);
+  }
+  EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"settings.yml", "settings.yml.lock"}));
 }
 
 // Twenty runs deleting accounts beside twenty making others active, all on

@@ -82,8 +82,8 @@ TEST_F(AccountCommands, SettingsWhoseAliasesMultiplyAreRefusedAndKept) {
   const std::string bomb = testing::read_fixture("alias_bomb_rc.yaml");
   write_text_file(path_, bomb, 0600);
   const std::string refused =
-      "error: YAML parse error: repetition limit exceeded: aliases may add at most 20 times the "
-      "file's own size at line ";
+      "error: YAML parse error: repetition limit exceeded: with the nodes that aliases repeat, "
+      "the settings hold more than the limit of 65536 YAML nodes at line ";
   for (const std::string& outcome : {accounts(), set_active({"p1"})}) {
     EXPECT_TRUE(outcome.starts_with(refused)) << outcome;
   }

@@ -238,8 +238,9 @@ TEST(RcFile, FailedWriteLeavesTheOldFileIntact) {
     rlimit limit{100, 100};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     auto saved = save_rc(big, path);
-    bool as_expected =
-        !saved && saved.error().message() == "YAML parse error: File too large (os error 27)";
+    bool as_expected = !saved && saved.error().message() == "I/O error: cannot write " + path +
+                                                                " (" + dir.file(".rc.tmp-XXXXXX") +
+                                                                "): File too large (os error 27)";
     ::_exit(as_expected ? 0 : 1);
   }
   int status = 0;
@@ -250,7 +251,7 @@ TEST(RcFile, FailedWriteLeavesTheOldFileIntact) {
   EXPECT_EQ(entries(dir.path()), std::set<std::string>{"rc"});
 }
 
-// The read stops at 16 MiB: a source that never ends, or a huge (here
+// The read stops at 1 MiB: a source that never ends, or a huge (here
 // sparse) file, is an error naming the limit instead of filling memory.
 TEST(RcFile, LoadStopsAtTheSizeLimit) {
   TempDir dir;
@@ -261,17 +262,17 @@ TEST(RcFile, LoadStopsAtTheSizeLimit) {
     return path;
   };
   const std::string refused =
-      "YAML parse error: the settings file is longer than the limit of 16 MiB";
+      "YAML parse error: the settings file is longer than the limit of 1 MiB";
   const struct {
     const char* name;
     std::string path;
     std::string expected;
   } cases[] = {
       {"endless device", "/dev/zero", refused},
-      {"one byte past the limit", sized("over", "", (off_t{16} << 20) + 1), refused},
+      {"one byte past the limit", sized("over", "", (off_t{1} << 20) + 1), refused},
       {"huge sparse file", sized("huge", "", off_t{3} << 30), refused},
       // At the limit the text is read, and its first NUL is a YAML error.
-      {"at the limit", sized("at", "a: b\n", off_t{16} << 20),
+      {"at the limit", sized("at", "a: b\n", off_t{1} << 20),
        "YAML parse error: control characters are not allowed at position 5"},
   };
   for (const auto& c : cases) {
@@ -279,7 +280,7 @@ TEST(RcFile, LoadStopsAtTheSizeLimit) {
     EXPECT_EQ(load_error(c.path), c.expected);
   }
   // The legacy file is bounded the same way, when read and when copied.
-  std::string legacy = sized(".quibrc", "", (off_t{16} << 20) + 1);
+  std::string legacy = sized(".quibrc", "", (off_t{1} << 20) + 1);
   EXPECT_EQ(load_error(dir.file(".vellrc")), refused);
   EXPECT_EQ(save_error(RcData{}, dir.file(".vellrc")), refused);
   EXPECT_FALSE(std::filesystem::exists(dir.file(".vellrc")));
@@ -300,6 +301,35 @@ TEST(RcFile, SaveRefusesAFileThatMayNotBeWritten) {
     EXPECT_EQ(file_mode(path), 0400u);
     EXPECT_EQ(entries(dir.path()), std::set<std::string>{"rc"});
   }
+}
+
+// A save never writes a text that the next read would refuse. The settings
+// of 32,765 empty profiles are 65,535 nodes, the most that a save can write
+// within the limit of 65,536; one profile more is refused, and the old file
+// stays.
+TEST(RcFile, SaveRefusesWhatTheNextReadWouldRefuse) {
+  TempDir dir;
+  std::string path = dir.file("rc");
+  RcData most;
+  for (int i = 0; i < 32765; ++i) most.profiles["p" + std::to_string(i)];
+  ASSERT_EQ(save_error(most, path), "saved");
+  auto back = load_rc(path);
+  ASSERT_TRUE(back) << back.error().message();
+  EXPECT_EQ(*back, most);
+
+  const std::string kept = read_text_file(path);
+  RcData more = most;
+  more.profiles["q"];
+  EXPECT_EQ(save_error(more, path), "YAML parse error: cannot save " + path +
+                                        ": the new settings would hold more than the limit of "
+                                        "65536 YAML nodes");
+  RcData longer;
+  longer.profiles["p"]["k"].token = std::string(std::size_t{1} << 20, 't');
+  EXPECT_EQ(save_error(longer, path),
+            "YAML parse error: cannot save " + path +
+                ": the new settings would be longer than the limit of 1 MiB");
+  EXPECT_EQ(read_text_file(path), kept);
+  EXPECT_EQ(entries(dir.path()), std::set<std::string>{"rc"});
 }
 
 std::string update_error(const std::string& path, const RcChange& change) {
@@ -335,8 +365,9 @@ TEST(RcFile, UpdateLocksBesideTheFileItReplaces) {
   // the settings stay.
   std::filesystem::remove(dir.file("real/rc.lock"));
   ASSERT_EQ(::symlink("elsewhere", dir.file("real/rc.lock").c_str()), 0);
-  EXPECT_EQ(update_error(link, add_bob),
-            "I/O error: Too many levels of symbolic links (os error 40)");
+  EXPECT_EQ(update_error(link, add_bob), "I/O error: cannot lock " + link + " (" +
+                                             dir.file("real/rc.lock") +
+                                             "): Too many levels of symbolic links (os error 40)");
   EXPECT_FALSE(std::filesystem::exists(dir.file("real/elsewhere")));
 }
 

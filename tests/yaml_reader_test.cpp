@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "support/paths.h"
 #include "support/rc_dump.h"
@@ -191,7 +192,7 @@ TEST(ReadRule, SyntaxErrorsKeepTheReadersTextAndPosition) {
 
 // An alias re-reads the node its anchor names: nested or wide, a few aliases
 // can stand for millions of nodes. What they produce is bounded by the size of
-// the file itself.
+// the file itself, and by the limit of nodes.
 TEST(ReadRule, AliasRepetitionIsLimited) {
   const std::string refused =
       "error: repetition limit exceeded: aliases may add at most 20 times the file's own size";
@@ -210,9 +211,15 @@ TEST(ReadRule, AliasRepetitionIsLimited) {
   std::string long_text = "secret: &s " + std::string(4000, 'x') + "\nprofiles: {p: {";
   for (int i = 0; i < 100; ++i) long_text += "k" + std::to_string(i) + ": {secret: *s}, ";
   long_text += "}}\n";
-  for (const auto& [name, yaml] :
-       {std::pair{"nested", nested}, {"wide", wide}, {"long text", long_text}}) {
-    EXPECT_TRUE(read_result(yaml).starts_with(refused + " at line ")) << name;
+  // The wide one passes the limit of nodes first.
+  const std::string too_many_nodes =
+      "error: repetition limit exceeded: with the nodes that aliases repeat, the settings hold "
+      "more than the limit of 65536 YAML nodes";
+  for (const auto& [name, yaml, expected] : {std::tuple{"nested", nested, refused},
+                                             {"wide", wide, too_many_nodes},
+                                             {"long text", long_text, refused}}) {
+    const std::string result = read_result(yaml);
+    EXPECT_TRUE(result.starts_with(expected + " at line ")) << name << ": " << result;
   }
 
   // Reuse of the size people write is read.
@@ -229,14 +236,26 @@ TEST(ReadRule, AliasRepetitionIsLimited) {
   EXPECT_EQ(read->profiles.size(), 200u);
 }
 
+// 1 MiB, the longest settings text.
+constexpr std::size_t kSizeLimit = std::size_t{1} << 20;
+
+// `head`, then `piece` as often as the text stays within `size` with `tail`
+// after it.
+std::string filled(std::string head, std::string_view piece, std::string_view tail,
+                   std::size_t size = kSizeLimit) {
+  while (head.size() + piece.size() + tail.size() <= size) head += piece;
+  return head + std::string(tail);
+}
+
+std::string repeated(std::string_view piece, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
 // Each level of nesting costs the YAML scanner work at every later token: a
 // file of brackets alone took seconds. Past 512 levels the read stops.
 TEST(ReadRule, NestingDepthIsLimited) {
-  auto repeated = [](std::string_view piece, std::size_t count) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) text += piece;
-    return text;
-  };
   const std::string refused = "error: nesting deeper than the limit of 512 levels";
   const struct {
     const char* name;
@@ -253,6 +272,72 @@ TEST(ReadRule, NestingDepthIsLimited) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(read_result(c.yaml), c.expected);
+  }
+}
+
+// A read holds every node of the file in memory, and builds records from
+// them: the number of nodes is bounded, so that a file at the size limit
+// costs a bounded memory whatever its shape. 65,536 nodes are read, one more
+// is refused where it stands.
+TEST(ReadRule, NodeCountIsLimited) {
+  const std::string refused =
+      "error: the settings file holds more than the limit of 65536 YAML nodes";
+  // The root mapping, "junk" and the sequence, then one node per item.
+  EXPECT_EQ(read_result("junk: [" + repeated("x,", 65533) + "]\n"), "");
+  EXPECT_EQ(read_result("junk: [" + repeated("x,", 65534) + "]\n"),
+            refused + " at line 1 column 131074");
+  EXPECT_EQ(read_result("junk: [" + repeated("[],", 65534) + "]\n"),
+            refused + " at line 1 column 196607");
+
+  // With the profiles map, each account `aN: {k: }` is four nodes.
+  std::string accounts = "profiles: {";
+  for (int i = 0; i < 16383; ++i) accounts += "a" + std::to_string(i) + ": {k: }, ";
+  auto read = parse_rc_text(accounts + "}\n");
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->profiles.size(), 16383u);
+  EXPECT_TRUE(read_result(accounts + "z: {k: }}\n").starts_with(refused + " at line 1 column "));
+}
+
+// Files shaped to cost the reader most, at the size limit or at the limits
+// of what aliases repeat, each read or refused by one of its limits.
+TEST(ReadRule, FilesAtTheSizeLimitOfEveryShape) {
+  const std::string nodes =
+      "error: the settings file holds more than the limit of 65536 YAML nodes";
+  const std::string deep_sequence = repeated("[", 509) + repeated("]", 509);
+  const std::string deep_mapping = repeated("{a: ", 509) + "b" + repeated("}", 509);
+  const struct {
+    const char* name;
+    std::string yaml;
+    std::string expected;  // the result, or the start of the error
+  } cases[] = {
+      {"deep sequences", filled("junk:\n", "- " + deep_sequence + "\n", ""), nodes},
+      {"deep mappings", filled("junk:\n", "- " + deep_mapping + "\n", ""), nodes},
+      {"flat keys", filled("", "key: value\n", ""), nodes},
+      {"accounts", filled("profiles:\n", "  a:\n    k: {username: a, token: t}\n", ""), nodes},
+      {"accounts in flow style", filled("profiles: {", "a: {k: {username: a}}, ", "}\n"), nodes},
+      {"anchors and aliases", filled("junk:\n", "- &a x\n- *a\n", ""), nodes},
+      {"one long scalar", filled("junk: ", "x", "\n"), ""},
+      {"one long scalar, a byte more", filled("junk: ", "x", "\n") + "\n",
+       "error: the settings file is longer than the limit of 1 MiB"},
+      {"aliases of a long text",
+       "junk: " + std::string(200000, 'j') + "\ntext: &t " + std::string(1000, 't') +
+           "\nprofiles: {" + repeated("a: {k: {token: *t}}, ", 1100) + "}\n",
+       "error: repetition limit exceeded: aliases repeat more than 1 MiB of text at line 3 "
+       "column "},
+      {"aliases of a wide map",
+       "junk: " + std::string(200000, 'j') + "\nkeys: &k {" + repeated("k: , ", 1000) +
+           "}\nprofiles: {" + repeated("p: *k, ", 40) + "}\n",
+       "error: repetition limit exceeded: with the nodes that aliases repeat, the settings hold "
+       "more than the limit of 65536 YAML nodes at line 3 column "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string result = read_result(c.yaml);
+    if (c.expected.empty()) {
+      EXPECT_EQ(result, "");
+    } else {
+      EXPECT_TRUE(result.starts_with(c.expected)) << result.substr(0, 300);
+    }
   }
 }
 

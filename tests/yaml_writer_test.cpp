@@ -14,7 +14,7 @@ namespace {
 std::string render(const RcData& data) {
   auto text = render_rc_text(data);
   EXPECT_TRUE(text.has_value()) << text.error();
-  return text ? *text : std::string();
+  return text ? text->text : std::string();
 }
 
 TEST(RcWriter, EmptySettingsAreTwoEmptyMappings) {
@@ -49,6 +49,11 @@ TEST(RcWriter, FixedLayoutInKeyOrder) {
             "      token: t\n"
             "      secret: s\n"
             "      bearer_token: null\n");
+  // The root, four keys and scalars of the configuration, the profiles map,
+  // two nodes per profile, and two and twelve per account.
+  auto text = render_rc_text(data);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(text->nodes, 41u);
 }
 
 // Every place a text can stand, filled with texts that a careless writer

@@ -16,7 +16,7 @@ constexpr std::size_t kBufferSize = 8192;
 constexpr int kMaxLinkHops = 40;
 
 Unexpected<FileFailure> failure(FileFailure::Stage stage, int error_number) {
-  return Unexpected(FileFailure{stage, IoError::from_errno(error_number)});
+  return Unexpected(FileFailure{stage, IoError::from_errno(error_number), {}});
 }
 
 // Closes a descriptor when it goes out of scope unless released first.
@@ -73,7 +73,7 @@ Expected<void, FileFailure> write_in_place(const std::string& path, std::string_
   if (fd.get() < 0) return failure(FileFailure::Stage::Open, errno);
   ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
   if (auto written = write_all(fd.get(), bytes); !written) {
-    return Unexpected(FileFailure{FileFailure::Stage::Io, written.error()});
+    return Unexpected(FileFailure{FileFailure::Stage::Io, written.error(), {}});
   }
   if (fd.close() != 0) return failure(FileFailure::Stage::Io, errno);
   return {};
@@ -126,10 +126,13 @@ Expected<std::string, FileFailure> read_whole_file(const std::string& path, std:
   struct stat status;
   if (::fstat(fd.get(), &status) != 0) return failure(FileFailure::Stage::Io, errno);
   if (S_ISDIR(status.st_mode)) return failure(FileFailure::Stage::Io, EISDIR);
-  const auto too_long = [] { return Unexpected(FileFailure{FileFailure::Stage::TooLong, {}}); };
+  const auto too_long = [] { return Unexpected(FileFailure{FileFailure::Stage::TooLong, {}, {}}); };
   if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > limit)
     return too_long();
   std::string bytes;
+  // A regular file is read into one buffer of its size, not into a growing
+  // one that holds up to twice as much on the way.
+  if (S_ISREG(status.st_mode)) bytes.reserve(static_cast<std::size_t>(status.st_size));
   char buffer[kBufferSize];
   for (;;) {
     ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
@@ -182,15 +185,18 @@ Expected<void, FileFailure> replace_file(const std::string& path, std::string_vi
 
   std::string directory = parent_of(*target);
   std::string name(file_name_of(*target));
-  std::string temporary = join(directory, "." + name + ".tmp-XXXXXX");
+  const std::string pattern = join(directory, "." + name + ".tmp-XXXXXX");
+  std::string temporary = pattern;
   Descriptor fd(::mkstemp(temporary.data()));
-  if (fd.get() < 0) return failure(FileFailure::Stage::Open, errno);
+  if (fd.get() < 0) {
+    return Unexpected(FileFailure{FileFailure::Stage::Open, IoError::from_errno(errno), pattern});
+  }
   ::fcntl(fd.get(), F_SETFD, FD_CLOEXEC);
 
   auto give_up = [&](FileFailure::Stage stage, IoError error) {
-    fd.close();
+    if (fd.get() >= 0) fd.close();
     ::unlink(temporary.c_str());
-    return Unexpected(FileFailure{stage, std::move(error)});
+    return Unexpected(FileFailure{stage, std::move(error), pattern});
   };
   // The file holds secrets: 0600 whatever the umask, and whatever the old
   // file had.
@@ -205,16 +211,9 @@ Expected<void, FileFailure> replace_file(const std::string& path, std::string_vi
     return give_up(FileFailure::Stage::Io, written.error());
   }
   if (::fsync(fd.get()) != 0) return give_up(FileFailure::Stage::Io, IoError::from_errno(errno));
-  if (fd.close() != 0) {
-    int error = errno;
-    ::unlink(temporary.c_str());
-    return failure(FileFailure::Stage::Io, error);
-  }
-  if (::rename(temporary.c_str(), target->c_str()) != 0) {
-    int error = errno;
-    ::unlink(temporary.c_str());
-    return failure(FileFailure::Stage::Replace, error);
-  }
+  if (fd.close() != 0) return give_up(FileFailure::Stage::Io, IoError::from_errno(errno));
+  if (::rename(temporary.c_str(), target->c_str()) != 0)
+    return give_up(FileFailure::Stage::Replace, IoError::from_errno(errno));
   sync_directory(directory);
   return {};
 }

@@ -28,6 +28,9 @@ struct FileFailure {
   };
   Stage stage;
   IoError error;
+  // The temporary file, as a pattern ("dir/.name.tmp-XXXXXX"), when the
+  // failure lies with it rather than with the file named; else empty.
+  std::string temporary;
 };
 
 // The bytes of the file at `path`, read through an 8 KiB buffer; a file or
@@ -48,7 +51,8 @@ Expected<std::string, int> resolve_links(const std::string& path);
 // Puts `bytes` at `path`: a symbolic link there is followed (the link stays,
 // the file it names is replaced). A regular or missing file is replaced
 // whole through a temporary file in the same directory, flushed to disk and
-// renamed over it; the result has mode 0600 and keeps the old file's owner
+// renamed over it (a failure there names the temporary file, which is
+// removed); the result has mode 0600 and keeps the old file's owner
 // where the system allows. An existing file that our effective ids may not
 // write is refused (EACCES) before anything is made, and stays as it was:
 // the rename alone would need only the directory's rights. Another kind of

@@ -36,23 +36,49 @@ RcError read_error(const FileFailure& failure) {
   }
 }
 
+// The error of a failed write of the settings file at `path`. A failure of
+// the temporary file names it beside the settings file: "Permission denied"
+// alone would leave the user wondering, when the file itself may be written
+// and its folder may not.
+RcError write_error(const std::string& path, const FileFailure& failure, RcError::Kind kind) {
+  if (!failure.temporary.empty()) {
+    return RcError::io("cannot write " + path + " (" + failure.temporary +
+                       "): " + failure.error.text);
+  }
+  return kind == RcError::Kind::Yaml ? RcError::yaml(failure.error.text)
+                                     : RcError::io(failure.error.text);
+}
+
 constexpr std::string_view kLockSuffix = ".lock";
 
+struct LockFailure {
+  int error;
+  std::string lock;  // the lock file tried; empty when the path itself failed
+};
+
 // The lock of the settings file that `path` names, or nothing for an object
-// that is not replaced (a device, a FIFO, a directory); the error number of
-// a failure.
-Expected<std::optional<FileLock>, int> lock_settings(const std::string& path) {
+// that is not replaced (a device, a FIFO, a directory).
+Expected<std::optional<FileLock>, LockFailure> lock_settings(const std::string& path) {
   auto target = resolve_links(path);
-  if (!target) return Unexpected(target.error());
+  if (!target) return Unexpected(LockFailure{target.error(), {}});
   struct stat status;
   std::optional<FileOwner> owner;
   if (::stat(target->c_str(), &status) == 0) {
     if (!S_ISREG(status.st_mode)) return std::optional<FileLock>();
     owner = FileOwner{status.st_uid, status.st_gid};
   }
-  auto lock = lock_file(*target + std::string(kLockSuffix), owner);
-  if (!lock) return Unexpected(lock.error());
+  std::string lock_path = *target + std::string(kLockSuffix);
+  auto lock = lock_file(lock_path, owner);
+  if (!lock) return Unexpected(LockFailure{lock.error(), std::move(lock_path)});
   return std::optional<FileLock>(std::move(*lock));
+}
+
+// "cannot lock PATH (LOCK): ..." for a lock that cannot be made or taken,
+// as in a folder that the user may not write.
+RcError lock_error(const std::string& path, const LockFailure& failure) {
+  std::string text = IoError::from_errno(failure.error).text;
+  if (failure.lock.empty()) return RcError::io(std::move(text));
+  return RcError::io("cannot lock " + path + " (" + failure.lock + "): " + text);
 }
 
 }  // namespace
@@ -83,6 +109,18 @@ Expected<void, RcError> save_rc(const RcData& data, const std::string& path) {
   // the disk as it was.
   auto text = render_rc_text(data);
   if (!text) return Unexpected(RcError::yaml(std::move(text).error()));
+  // Nor is a text written that the next read would refuse: the file could
+  // then no longer be read, nor changed back.
+  if (text->text.size() > kRcSizeLimit) {
+    return Unexpected(RcError::yaml("cannot save " + path +
+                                    ": the new settings would be longer than the limit of " +
+                                    std::to_string(kRcSizeLimit >> 20) + " MiB"));
+  }
+  if (text->nodes > kRcNodeLimit) {
+    return Unexpected(RcError::yaml("cannot save " + path +
+                                    ": the new settings would hold more than the limit of " +
+                                    std::to_string(kRcNodeLimit) + " YAML nodes"));
+  }
 
   std::string directory = parent_of(path);
   if (!directory.empty()) {
@@ -102,23 +140,23 @@ Expected<void, RcError> save_rc(const RcData& data, const std::string& path) {
         return Unexpected(RcError::io(bytes.error().error.text));
       }
       if (auto copied = replace_file(path, *bytes); !copied) {
-        return Unexpected(RcError::io(copied.error().error.text));
+        return Unexpected(write_error(path, copied.error(), RcError::Kind::Io));
       }
     }
   }
 
-  if (auto written = replace_file(path, *text); !written) {
+  if (auto written = replace_file(path, text->text); !written) {
     const FileFailure& failure = written.error();
-    if (failure.stage == FileFailure::Stage::Io)
-      return Unexpected(RcError::yaml(failure.error.text));
-    return Unexpected(RcError::io(failure.error.text));
+    return Unexpected(write_error(
+        path, failure,
+        failure.stage == FileFailure::Stage::Io ? RcError::Kind::Yaml : RcError::Kind::Io));
   }
   return {};
 }
 
 Expected<void, RcError> update_rc(const std::string& path, const RcChange& change) {
   auto lock = lock_settings(path);
-  if (!lock && lock.error() == ENOENT) {
+  if (!lock && lock.error().error == ENOENT) {
     // No directory yet, so nothing is stored: a change that fails on the
     // empty settings leaves no directory behind. One that succeeds makes
     // the directories, takes the lock and starts again from what is there.
@@ -131,7 +169,7 @@ Expected<void, RcError> update_rc(const std::string& path, const RcChange& chang
     }
     lock = lock_settings(path);
   }
-  if (!lock) return Unexpected(RcError::io(IoError::from_errno(lock.error()).text));
+  if (!lock) return Unexpected(lock_error(path, lock.error()));
 
   auto data = load_rc(path);
   if (!data) return Unexpected(std::move(data).error());

@@ -1,19 +1,15 @@
 // Reading and writing the settings file.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <string>
 
 #include "core/expected.h"
 #include "settings/rc_data.h"
 #include "settings/rc_error.h"
+#include "settings/rc_limits.h"
 
 namespace vell {
-
-// The longest settings file that is read: far beyond any real one, and it
-// keeps a device that never ends, or a huge file, from filling memory.
-inline constexpr std::size_t kRcSizeLimit = std::size_t{16} << 20;
 
 // Empty settings when nothing is at the path (or at the legacy path beside a
 // ".vellrc"); RcError Io or Yaml when the file cannot be opened, read or
@@ -25,7 +21,9 @@ Expected<RcData, RcError> load_rc(const std::string& path);
 // replaced whole, never left half-written, and has mode 0600 afterwards; a
 // symbolic link at the path stays and the file it names is replaced. The
 // first save of a ".vellrc" with a legacy ".quibrc" beside it copies that
-// file over first.
+// file over first. A record whose text would pass kRcSizeLimit or
+// kRcNodeLimit is refused (RcError Yaml) before anything is touched, since
+// the next read would refuse the file.
 Expected<void, RcError> save_rc(const RcData& data, const std::string& path);
 
 // A change of the loaded settings; an error leaves nothing saved.

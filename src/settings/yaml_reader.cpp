@@ -4,10 +4,14 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "settings/rc_limits.h"
 #include "settings/yaml_scalars.h"
 
 namespace vell {
@@ -16,10 +20,14 @@ namespace {
 
 constexpr std::string_view kTagNull = "tag:yaml.org,2002:null";
 
+// Positions and sizes within a text no longer than kRcSizeLimit.
+using Offset = std::uint32_t;
+static_assert(kRcSizeLimit <= std::numeric_limits<Offset>::max());
+
 struct Mark {
-  std::size_t index = 0;
-  std::size_t line = 0;
-  std::size_t column = 0;
+  Offset index = 0;
+  Offset line = 0;
+  Offset column = 0;
 };
 
 // " at line L column C" (counted from 1); nothing at the very start of the text.
@@ -28,35 +36,93 @@ std::string position(const Mark& mark) {
   return " at line " + std::to_string(mark.line + 1) + " column " + std::to_string(mark.column + 1);
 }
 
-Mark mark_of(const yaml_mark_t& mark) { return {mark.index, mark.line, mark.column}; }
+Mark mark_of(const yaml_mark_t& mark) {
+  return {static_cast<Offset>(mark.index), static_cast<Offset>(mark.line),
+          static_cast<Offset>(mark.column)};
+}
 
+// A scalar's resolved tag, as far as the reading rules and the error texts
+// tell tags apart.
+enum class Tag : std::uint8_t { None, Null, Bool, Int, Float, Other };
+
+Tag tag_of(const yaml_char_t* tag) {
+  if (tag == nullptr) return Tag::None;
+  const std::string_view text = reinterpret_cast<const char*>(tag);
+  if (text.empty()) return Tag::None;
+  if (text == kTagNull) return Tag::Null;
+  if (text == "tag:yaml.org,2002:bool") return Tag::Bool;
+  if (text == "tag:yaml.org,2002:int") return Tag::Int;
+  if (text == "tag:yaml.org,2002:float") return Tag::Float;
+  return Tag::Other;
+}
+
+// The tag's text as describe_scalar reads it.
+std::string_view tag_text(Tag tag) {
+  switch (tag) {
+    case Tag::None:
+      return {};
+    case Tag::Null:
+      return kTagNull;
+    case Tag::Bool:
+      return "tag:yaml.org,2002:bool";
+    case Tag::Int:
+      return "tag:yaml.org,2002:int";
+    case Tag::Float:
+      return "tag:yaml.org,2002:float";
+    case Tag::Other:
+      break;
+  }
+  return "!";
+}
+
+// One parsing event, kept small: a file at the node limit holds twice as
+// many events, and every one stays in memory until the records are built.
 struct Event {
-  enum class Kind { Scalar, SequenceStart, SequenceEnd, MappingStart, MappingEnd, Alias };
-  Kind kind;
+  enum class Kind : std::uint8_t {
+    Scalar,
+    SequenceStart,
+    SequenceEnd,
+    MappingStart,
+    MappingEnd,
+    Alias
+  };
+  Kind kind = Kind::Scalar;
+  Tag tag = Tag::None;  // a scalar's
+  bool plain = false;   // a scalar written in plain style
   Mark mark;
-  std::string value;       // a scalar's text
-  std::string tag;         // a scalar's resolved tag; empty when it has none
-  bool plain = false;      // a scalar written in plain style
-  std::size_t target = 0;  // an alias: the index of the node its anchor names
+  // A scalar: where its text starts in the document's texts, and its length.
+  // An alias: the index of the node its anchor names.
+  Offset start = 0;
+  Offset length = 0;
 };
 
-// The nodes of the one document of a stream, as a flat list of events.
+// The nodes of the one document of a stream, as a flat list of events, and
+// the texts of its scalars one after another.
 struct Document {
   bool present = false;
   std::vector<Event> events;
+  std::string texts;
+  std::size_t nodes = 0;
+
+  std::string_view value(const Event& event) const {
+    return std::string_view(texts).substr(event.start, event.length);
+  }
 };
+
+bool is_node(Event::Kind kind) {
+  return kind != Event::Kind::SequenceEnd && kind != Event::Kind::MappingEnd;
+}
 
 // An alias re-reads the whole node its anchor names, so a short text can
 // stand for a huge tree. The nodes that aliases produce may add at most this
-// many times the document's own size (its nodes, plus the bytes of its
+// many times the document's own size (its events, plus the bytes of its
 // scalars): far more than any hand-written reuse needs, and it keeps the work
-// and memory of a read proportional to the file.
+// and memory of a read proportional to the file. Beside it, the nodes that
+// aliases repeat count towards kRcNodeLimit, and the text they repeat may
+// not pass kRcAliasTextLimit.
 constexpr std::size_t kAliasGrowthLimit = 20;
 
-// The deepest nesting of sequences and mappings read. The settings need four
-// levels; libyaml's scanner does work in proportion to the depth at every
-// token, so without a bound a file of nested brackets takes quadratic time.
-constexpr std::size_t kMaxNestingDepth = 512;
+std::string mebibytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 
 class Parser {
  public:
@@ -99,9 +165,12 @@ std::string text_of(const yaml_char_t* text) {
 }
 
 Expected<Document, std::string> load_document(std::string_view text) {
+  if (text.size() > kRcSizeLimit) {
+    return Unexpected("the settings file is longer than the limit of " + mebibytes(kRcSizeLimit));
+  }
   Parser parser(text);
   Document document;
-  std::map<std::string, std::size_t> anchors;
+  std::map<std::string, std::size_t, std::less<>> anchors;
   std::size_t depth = 0;
   for (;;) {
     yaml_event_t raw;
@@ -124,14 +193,16 @@ Expected<Document, std::string> load_document(std::string_view text) {
         auto found = anchors.find(text_of(raw.data.alias.anchor));
         if (found == anchors.end()) return Unexpected("unknown anchor" + position(event.mark));
         event.kind = Event::Kind::Alias;
-        event.target = found->second;
+        event.start = static_cast<Offset>(found->second);
         break;
       }
       case YAML_SCALAR_EVENT:
         event.kind = Event::Kind::Scalar;
-        event.value.assign(reinterpret_cast<const char*>(raw.data.scalar.value),
-                           raw.data.scalar.length);
-        event.tag = text_of(raw.data.scalar.tag);
+        event.start = static_cast<Offset>(document.texts.size());
+        event.length = static_cast<Offset>(raw.data.scalar.length);
+        document.texts.append(reinterpret_cast<const char*>(raw.data.scalar.value),
+                              raw.data.scalar.length);
+        event.tag = tag_of(raw.data.scalar.tag);
         event.plain = raw.data.scalar.style == YAML_PLAIN_SCALAR_STYLE;
         anchor = raw.data.scalar.anchor;
         break;
@@ -155,13 +226,17 @@ Expected<Document, std::string> load_document(std::string_view text) {
         continue;
     }
     if ((event.kind == Event::Kind::SequenceStart || event.kind == Event::Kind::MappingStart) &&
-        ++depth > kMaxNestingDepth) {
-      return Unexpected("nesting deeper than the limit of " + std::to_string(kMaxNestingDepth) +
+        ++depth > kRcNestingLimit) {
+      return Unexpected("nesting deeper than the limit of " + std::to_string(kRcNestingLimit) +
                         " levels" + position(event.mark));
+    }
+    if (is_node(event.kind) && ++document.nodes > kRcNodeLimit) {
+      return Unexpected("the settings file holds more than the limit of " +
+                        std::to_string(kRcNodeLimit) + " YAML nodes" + position(event.mark));
     }
     // An anchor names its node from here on, a later one of the same name replacing it.
     if (anchor != nullptr) anchors[text_of(anchor)] = document.events.size();
-    document.events.push_back(std::move(event));
+    document.events.push_back(event);
   }
 }
 
@@ -220,7 +295,10 @@ constexpr std::array<std::string_view, 6> kCredentialsFields = {
 class RecordReader {
  public:
   explicit RecordReader(const Document& document)
-      : events_(document.events), alias_limit_(size_of(0, events_.size()) * kAliasGrowthLimit) {}
+      : document_(document),
+        events_(document.events),
+        nodes_(document.nodes),
+        alias_limit_(extent_of(0, events_.size()).size * kAliasGrowthLimit) {}
 
   Expected<RcData, std::string> read() {
     RcData data;
@@ -263,7 +341,7 @@ class RecordReader {
 
   bool is_empty_plain(std::size_t node) const {
     const Event& event = events_[node];
-    return event.kind == Event::Kind::Scalar && event.plain && event.value.empty();
+    return event.kind == Event::Kind::Scalar && event.plain && event.length == 0;
   }
 
   // The index just after the node at `index`; aliases are not followed.
@@ -287,12 +365,21 @@ class RecordReader {
     return index;
   }
 
-  // The size of the events [begin, end): one for each, plus the bytes of
-  // each scalar's text.
-  std::size_t size_of(std::size_t begin, std::size_t end) const {
-    std::size_t size = end - begin;
-    for (std::size_t i = begin; i < end; ++i) size += events_[i].value.size();
-    return size;
+  struct Extent {
+    std::size_t size = 0;   // one for each event, plus the bytes of each scalar's text
+    std::size_t nodes = 0;  // the events that are nodes
+    std::size_t text = 0;   // the bytes of the scalars' texts
+  };
+
+  // What the events [begin, end) hold.
+  Extent extent_of(std::size_t begin, std::size_t end) const {
+    Extent extent;
+    for (std::size_t i = begin; i < end; ++i) {
+      extent.text += events_[i].length;
+      if (is_node(events_[i].kind)) ++extent.nodes;
+    }
+    extent.size = (end - begin) + extent.text;
+    return extent;
   }
 
   // The node to read at `cursor` (an alias's target), moving `cursor` past it.
@@ -300,14 +387,27 @@ class RecordReader {
   Expected<std::size_t, std::string> take(std::size_t& cursor) {
     const Event& event = events_[cursor];
     if (event.kind == Event::Kind::Alias) {
-      alias_size_ += size_of(event.target, skip(event.target));
+      const Extent repeated = extent_of(event.start, skip(event.start));
+      alias_size_ += repeated.size;
+      nodes_ += repeated.nodes;
+      alias_text_ += repeated.text;
       if (alias_size_ > alias_limit_) {
         return Error("repetition limit exceeded: aliases may add at most " +
                      std::to_string(kAliasGrowthLimit) + " times the file's own size" +
                      position(event.mark));
       }
+      if (nodes_ > kRcNodeLimit) {
+        return Error(
+            "repetition limit exceeded: with the nodes that aliases repeat, the "
+            "settings hold more than the limit of " +
+            std::to_string(kRcNodeLimit) + " YAML nodes" + position(event.mark));
+      }
+      if (alias_text_ > kRcAliasTextLimit) {
+        return Error("repetition limit exceeded: aliases repeat more than " +
+                     mebibytes(kRcAliasTextLimit) + " of text" + position(event.mark));
+      }
       ++cursor;
-      return event.target;
+      return event.start;
     }
     std::size_t node = cursor;
     cursor = skip(cursor);
@@ -318,7 +418,7 @@ class RecordReader {
     const Event& event = events_[node];
     switch (event.kind) {
       case Event::Kind::Scalar:
-        return describe_scalar(event.value, event.plain, event.tag);
+        return describe_scalar(document_.value(event), event.plain, tag_text(event.tag));
       case Event::Kind::SequenceStart:
         return "sequence";
       default:
@@ -336,17 +436,18 @@ class RecordReader {
   Presence presence(std::size_t node) const {
     const Event& event = events_[node];
     if (event.kind != Event::Kind::Scalar || !event.plain) return Presence::Present;
-    if (event.tag.empty())
-      return is_null_word(event.value, true) ? Presence::Absent : Presence::Present;
-    if (event.tag == kTagNull)
-      return is_null_word(event.value, false) ? Presence::Absent : Presence::InvalidNull;
+    const std::string_view value = document_.value(event);
+    if (event.tag == Tag::None)
+      return is_null_word(value, true) ? Presence::Absent : Presence::Present;
+    if (event.tag == Tag::Null)
+      return is_null_word(value, false) ? Presence::Absent : Presence::InvalidNull;
     return Presence::Present;
   }
 
   Expected<std::string, std::string> text_of_node(std::size_t node, std::string_view expected,
                                                   const Path& path) const {
     if (kind(node) != Event::Kind::Scalar) return invalid_type(node, expected, path);
-    return events_[node].value;
+    return std::string(document_.value(events_[node]));
   }
 
   Expected<std::string, std::string> read_text(std::size_t& cursor, const Path& path) {
@@ -399,7 +500,7 @@ class RecordReader {
         node,
         [&](std::size_t key, bool key_is_alias, std::size_t& value) -> Expected<void, std::string> {
           if (kind(key) != Event::Kind::Scalar) return invalid_type(key, "field identifier", path);
-          const std::string& name = events_[key].value;
+          const std::string_view name = document_.value(events_[key]);
           std::size_t field = 0;
           while (field < N && names[field] != name) ++field;
           if (field == N) {
@@ -407,7 +508,8 @@ class RecordReader {
             return {};
           }
           if (seen[field]) {
-            return content_error(path, "duplicate field `" + name + "`", events_[node].mark);
+            return content_error(path, "duplicate field `" + std::string(name) + "`",
+                                 events_[node].mark);
           }
           seen[field] = true;
           Path value_path = key_is_alias ? Path::unknown(path) : Path::key_of(path, name);
@@ -523,8 +625,11 @@ class RecordReader {
     return map;
   }
 
+  const Document& document_;
   const std::vector<Event>& events_;
+  std::size_t nodes_;  // the document's, then those that aliases repeat too
   std::size_t alias_size_ = 0;
+  std::size_t alias_text_ = 0;
   std::size_t alias_limit_;
 };
 

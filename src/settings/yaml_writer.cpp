@@ -62,6 +62,7 @@ class Emitter {
   }
   void mapping_start() {
     if (!start()) return;
+    ++nodes_;
     yaml_mapping_start_event_initialize(&event_, nullptr, nullptr, 1, YAML_BLOCK_MAPPING_STYLE);
     emit();
   }
@@ -72,6 +73,7 @@ class Emitter {
   }
   void sequence_start() {
     if (!start()) return;
+    ++nodes_;
     yaml_sequence_start_event_initialize(&event_, nullptr, nullptr, 1, YAML_BLOCK_SEQUENCE_STYLE);
     emit();
   }
@@ -87,9 +89,9 @@ class Emitter {
   }
   void null_value() { scalar("null", YAML_PLAIN_SCALAR_STYLE); }
 
-  Expected<std::string, std::string> finish() {
+  Expected<RcText, std::string> finish() {
     if (!error_.empty()) return Unexpected(error_);
-    return std::move(text_);
+    return RcText{std::move(text_), nodes_};
   }
 
  private:
@@ -97,6 +99,7 @@ class Emitter {
 
   void scalar(std::string_view value, yaml_scalar_style_t style) {
     if (!start()) return;
+    ++nodes_;
     if (!yaml_scalar_event_initialize(&event_, nullptr, nullptr, bytes(value),
                                       static_cast<int>(value.size()), 1, 1, style)) {
       error_ = "cannot write a text that is not valid UTF-8";
@@ -116,6 +119,7 @@ class Emitter {
   yaml_event_t event_;
   bool ready_ = false;
   std::string text_;
+  std::size_t nodes_ = 0;
   std::string error_;
 };
 
@@ -142,7 +146,7 @@ void write_credentials(Emitter& out, const Credentials& credentials) {
 
 }  // namespace
 
-Expected<std::string, std::string> render_rc_text(const RcData& data) {
+Expected<RcText, std::string> render_rc_text(const RcData& data) {
   Emitter out;
   out.stream_start();
   out.document_start();

@@ -77,8 +77,13 @@ ProcessResult run_process(const ProcessRun& run) {
   // A child that exits before reading all its input must not kill the tests.
   std::signal(SIGPIPE, SIG_IGN);
   ProcessResult result;
-  const std::string program = run.program ? *run.program : vell_binary();
+  std::string program = run.program ? *run.program : vell_binary();
   std::vector<std::string> argv = run.argv;
+  if (run.file_size_limit) {
+    // The helper sets the limit and becomes the program, argv[0] kept.
+    argv.insert(argv.begin(), {"file_size_limit", std::to_string(*run.file_size_limit), program});
+    program = VELL_FILE_SIZE_LIMIT_PROGRAM;
+  }
   // A child never sees the user's own home (and so never their ~/.vellrc)
   // unless the test names a HOME itself or clears the whole environment.
   std::optional<TempDir> home;

@@ -30,6 +30,9 @@ struct ProcessRun {
   // Standard descriptors (0, 1, 2) that the child starts without, as after
   // `vell >&-`; what it would write there is lost.
   std::vector<int> closed_descriptors;
+  // The child's RLIMIT_FSIZE, in bytes: a write past it fails with EFBIG
+  // (or raises SIGXFSZ, unless the child ignores it).
+  std::optional<unsigned long long> file_size_limit;
   int timeout_seconds = 60;  // the child is killed after this
   // Called whenever more standard output has arrived, with the child's pid
   // and all of its output so far; returning false closes the reading end of
