@@ -152,6 +152,13 @@ TEST_F(ListCommands, ListsOfWhomever) {
   run_cases(fake, vell, cases);
   // No lists: nothing at all, not even the CSV heading.
   EXPECT_EQ(run({"lists", "bob", "--csv"}).out, "");
+  // A data member that is not a list holds none, as for posts: no "@/" line
+  // of a list rebuilt from nothing.
+  fake.on_get("/2/users/102/owned_lists", Reply::json(R"({"data": "x"})"));
+  const VellOutcome not_a_list = run({"lists", "bob"});
+  EXPECT_EQ(not_a_list.status, 0);
+  EXPECT_EQ(not_a_list.out, "");
+  EXPECT_EQ(not_a_list.err, "");
 }
 
 TEST_F(ListCommands, ListInformationInEachLayout) {

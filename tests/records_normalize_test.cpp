@@ -191,8 +191,9 @@ TEST(NormalizeUsers, PinnedPostAndShapes) {
     const char* expected;  // the records as one JSON array
   };
   const Case cases[] = {
-      {R"({"data": null})", R"([{}])"},
-      {R"({"data": "x"})", R"([{}])"},
+      {R"({"data": null})", R"([])"},
+      {R"({"data": "x"})", R"([])"},
+      {R"({"data": {}})", R"([{}])"},
       {R"({"id": 4})", R"([{"id": 4}])"},
       {R"({"meta": {}})", R"([])"},
       {R"({"users": [{"a": 1}], "data": [{"id": "2"}]})", R"([{"a": 1}])"},
@@ -247,11 +248,36 @@ TEST(NormalizeLists, OwnersModesAndUris) {
     EXPECT_EQ(rebuilt_alone(normalize, c.list, owners), Json::parse(c.expected)) << c.list;
   }
 
-  EXPECT_EQ(Json(normalize_lists(Json::parse(R"({"data": "x"})"), kWeb)),
+  EXPECT_EQ(Json(normalize_lists(Json::parse(R"({"data": {}})"), kWeb)),
             Json::parse(R"([{"slug": "", "uri": "https://x.test/i/lists/"}])"));
-  EXPECT_EQ(normalize_lists(Json::parse(R"({"data": null})"), kWeb).size(), 1u);
   EXPECT_TRUE(normalize_lists(Json::parse(R"({"meta": 1})"), kWeb).empty());
   EXPECT_EQ(normalize_lists(Json::parse(R"({"lists": [1, 2]})"), kWeb).size(), 2u);
+}
+
+// A `data` member that is neither an array nor an object holds no record:
+// posts, users and lists all give none for it, where lists and users once
+// rebuilt one record out of nothing (a list printed as "@/").
+TEST(Normalizers, AgreeOnWhatADataMemberHolds) {
+  struct Case {
+    const char* answer;
+    std::size_t count;
+  };
+  const Case cases[] = {
+      {R"({"data": "x"})", 0},
+      {R"({"data": null})", 0},
+      {R"({"data": 5})", 0},
+      {R"({"data": true})", 0},
+      {R"({"data": []})", 0},
+      {R"({"data": {"id": "1"}})", 1},
+      {R"({"data": [{"id": "1"}, {"id": "2"}]})", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const Json answer = Json::parse(c.answer);
+    EXPECT_EQ(normalize_statuses(answer).size(), c.count);
+    EXPECT_EQ(normalize_users(answer).size(), c.count);
+    EXPECT_EQ(normalize_lists(answer, kWeb).size(), c.count);
+  }
 }
 
 TEST(RecordIds, ValueTextAndObjectId) {

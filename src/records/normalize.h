@@ -38,7 +38,9 @@ UserRecord user_from_v2(const Json& user);
 // includes.places; a post with `user` is kept as a copy. A v2 list becomes a
 // v1.1 list: `slug` from `name`, `mode` from `private`, the owner from
 // includes.users, and `uri` = web_base + "/i/lists/" + id; a list with `slug`
-// or `full_name` is kept as a copy.
+// or `full_name` is kept as a copy. A v2 `data` member gives its elements
+// when it is an array, one record when it is an object, and no record when
+// it is anything else (null, a text, a number): all three agree on that.
 std::vector<UserRecord> normalize_users(const Json& response);
 std::vector<TweetRecord> normalize_statuses(const Json& response);
 std::vector<ListRecord> normalize_lists(const Json& response, std::string_view web_base);
