@@ -280,6 +280,40 @@ TEST(Normalizers, AgreeOnWhatADataMemberHolds) {
   }
 }
 
+TEST(ShownRecord, TheFirstRecordElseTheAnswerAsReceivedElseNothing) {
+  struct Case {
+    const char* answer;
+    std::optional<const char*> shown;
+  };
+  const Case cases[] = {
+      {R"({"data": {"id": "5", "text": "t"}})",
+       R"({"id": "5", "id_str": "5", "text": "t", "full_text": "t"})"},
+      {R"([{"id": "6"}, {"id": "7"}])", R"({"id": "6"})"},
+      // An older endpoint's record, shown with its own members.
+      {R"({"id_str": "8", "text": "t"})", R"({"id_str": "8", "text": "t"})"},
+      {R"({"meta": {}})", R"({"meta": {}})"},
+      // No record: a blank body (null), nothing in it, or a data without one.
+      {"null", std::nullopt},
+      {"{}", std::nullopt},
+      {R"("x")", std::nullopt},
+      {"[]", std::nullopt},
+      {"[null]", std::nullopt},
+      {"[{}]", std::nullopt},
+      {R"({"data": null})", std::nullopt},
+      {R"({"data": []})", std::nullopt},
+      {R"({"data": {}})", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const Json answer = Json::parse(c.answer);
+    const std::optional<Json> shown = shown_record(normalize_statuses(answer), answer);
+    ASSERT_EQ(shown.has_value(), c.shown.has_value());
+    if (shown) {
+      EXPECT_EQ(*shown, Json::parse(*c.shown));
+    }
+  }
+}
+
 TEST(RecordIds, ValueTextAndObjectId) {
   struct Case {
     const char* value;

@@ -1,6 +1,7 @@
 #include "records/normalize.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -265,6 +266,17 @@ std::vector<ListRecord> normalize_lists(const Json& response, std::string_view w
     out.push_back(list_from_v2(*data, users, web_base, budget));
   }
   return out;
+}
+
+bool has_fields(const Json& record) { return record.is_object() && !record.empty(); }
+
+std::optional<Json> shown_record(std::vector<Json> records, const Json& answer) {
+  if (records.empty()) {
+    if (has_member(answer, "data") || !has_fields(answer)) return std::nullopt;
+    return answer;
+  }
+  if (!has_fields(records.front())) return std::nullopt;
+  return std::move(records.front());
 }
 
 }  // namespace vell

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -44,5 +45,15 @@ UserRecord user_from_v2(const Json& user);
 std::vector<UserRecord> normalize_users(const Json& response);
 std::vector<TweetRecord> normalize_statuses(const Json& response);
 std::vector<ListRecord> normalize_lists(const Json& response, std::string_view web_base);
+
+// Whether a record has anything to show: an object with a member.
+bool has_fields(const Json& record);
+
+// The one record that a detail view shows of `answer`: the first of
+// `records` (what a normaliser made of the answer), else the answer itself
+// when it is an object without `data` (a record as an older endpoint sends
+// it). Nothing when that record has no fields: an empty answer (a blank body
+// reads as null), or a `data` that held no record.
+std::optional<Json> shown_record(std::vector<Json> records, const Json& answer);
 
 }  // namespace vell
