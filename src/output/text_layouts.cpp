@@ -57,24 +57,6 @@ std::size_t char_count(std::string_view text) {
   }));
 }
 
-// A value of a table row or a label/value row as it is shown: every CR LF,
-// CR and LF one blank, then the other controls escaped (terminal_text).
-std::string shown_value(std::string_view text) {
-  if (text.find_first_of("\r\n") == std::string_view::npos) return terminal_text(text);
-  std::string flat;
-  flat.reserve(text.size());
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c != '\r' && c != '\n') {
-      flat += c;
-      continue;
-    }
-    flat += ' ';
-    if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-  }
-  return terminal_text(flat);
-}
-
 // The byte length of the White_Space character at `at`, or 0.
 std::size_t white_space_at(std::string_view text, std::size_t at) {
   const auto b = static_cast<unsigned char>(text[at]);
@@ -146,9 +128,20 @@ void write_line(OutputStream& out, std::string line) {
   (void)out.write(line);
 }
 
-std::string line_feeds_to_blanks(std::string text) {
-  std::replace(text.begin(), text.end(), '\n', ' ');
-  return text;
+std::string one_line_text(std::string_view text) {
+  if (text.find_first_of("\r\n") == std::string_view::npos) return terminal_text(text);
+  std::string flat;
+  flat.reserve(text.size());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c != '\r' && c != '\n') {
+      flat += c;
+      continue;
+    }
+    flat += ' ';
+    if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+  }
+  return terminal_text(flat);
 }
 
 void print_table(const std::vector<std::string>& headings, std::vector<TableRow> rows,
@@ -156,7 +149,7 @@ void print_table(const std::vector<std::string>& headings, std::vector<TableRow>
   if (rows.empty()) return;
   std::vector<std::string> heads;
   heads.reserve(headings.size());
-  for (const std::string& heading : headings) heads.push_back(shown_value(heading));
+  for (const std::string& heading : headings) heads.push_back(one_line_text(heading));
 
   std::vector<std::size_t> widths;
   widths.reserve(heads.size());
@@ -164,7 +157,7 @@ void print_table(const std::vector<std::string>& headings, std::vector<TableRow>
   for (TableRow& row : rows) {
     if (row.size() > widths.size()) widths.resize(row.size(), 0);
     for (std::size_t j = 0; j < row.size(); ++j) {
-      row[j] = shown_value(row[j]);
+      row[j] = one_line_text(row[j]);
       widths[j] = std::max(widths[j], row[j].size());
     }
   }
@@ -188,14 +181,14 @@ void print_key_values(const std::vector<KeyValueRow>& rows, OutputStream& out) {
     std::string line;
     append_padded(line, row.first, width);
     line += "  ";
-    line += shown_value(row.second);
+    line += one_line_text(row.second);
     write_line(out, std::move(line));
   }
 }
 
 void print_labelled_lines(const std::vector<KeyValueRow>& rows, OutputStream& out) {
   for (const KeyValueRow& row : rows) {
-    write_line(out, concat({row.first, ": ", shown_value(row.second)}));
+    write_line(out, concat({row.first, ": ", one_line_text(row.second)}));
   }
 }
 

@@ -56,8 +56,9 @@ void write_line(OutputStream& out, std::string line);
 // scalar values); a wider cell is appended whole.
 void append_padded(std::string& line, std::string_view cell, std::size_t width);
 
-// Every line feed replaced by one blank.
-std::string line_feeds_to_blanks(std::string text);
+// A value as a table row or a label/value row shows it, on one line: every
+// CR LF, CR and LF one blank, the other controls escaped (terminal_text).
+std::string one_line_text(std::string_view text);
 
 // Nothing when there are no rows. Otherwise the heading line and one line per
 // row: each cell left-aligned in its column, columns joined with two blanks.
