@@ -284,7 +284,7 @@ TEST_F(DirectMessageCommands, HostileTextsAreShownEscapedButKeptWholeInCsv) {
   };
   const Row rows[] = {
       {{.words = {"dms", "--long"}},
-       "@b\\x1b[1mob  \\x1b[2Jwiped\\x0d\\x1b]0;title\\x07 \\x9b6n next \xef\xbf\xbd",
+       "@b\\x1b[1mob  \\x1b[2Jwiped \\x1b]0;title\\x07 \\x9b6n next \xef\xbf\xbd",
        2},
       {{.words = {"dms", "--reverse"}},
        "   @b\\x1b[1mob\n   \\x1b[2Jwiped \\x1b]0;title\\x07 \\x9b6n next \xef\xbf\xbd\n\n",

@@ -152,6 +152,13 @@ TEST_F(ListCommands, ListsOfWhomever) {
   run_cases(fake, vell, cases);
   // No lists: nothing at all, not even the CSV heading.
   EXPECT_EQ(run({"lists", "bob", "--csv"}).out, "");
+  // A data member that is not a list holds none, as for posts: no "@/" line
+  // of a list rebuilt from nothing.
+  fake.on_get("/2/users/102/owned_lists", Reply::json(R"({"data": "x"})"));
+  const VellOutcome not_a_list = run({"lists", "bob"});
+  EXPECT_EQ(not_a_list.status, 0);
+  EXPECT_EQ(not_a_list.out, "");
+  EXPECT_EQ(not_a_list.err, "");
 }
 
 TEST_F(ListCommands, ListInformationInEachLayout) {
@@ -192,6 +199,24 @@ TEST_F(ListCommands, ListInformationInEachLayout) {
   fake.on_get("/2/lists/7002", Reply::json(R"({"meta": {}})"));
   EXPECT_EQ(run({"list", "information", "pets"}).out,
             "Screen name: @\nMembers: 0\nSubscribers: 0\nStatus: Not following\n");
+
+  // An answer that holds nothing at all is an error, never a blank list: an
+  // empty body, an empty object, a data member without a list.
+  std::vector<CommandCase> nothing;
+  for (const char* body : {"", "{}", R"({"data": null})", R"({"data": "x"})"}) {
+    for (const bool csv : {false, true}) {
+      Lines words = {"list", "information", "pets"};
+      if (csv) words.push_back("--csv");
+      nothing.push_back({.name = std::string(csv ? "--csv" : "rows") + " answered '" + body + "'",
+                         .words = words,
+                         .answers = {{"GET", "/2/lists/7002", {Reply::json(body)}}},
+                         .status = 1,
+                         .out = "",
+                         .err = "vell: Could not find the list\n",
+                         .requests = then(kFindAlicesList, {"GET /2/lists/7002 bearer"})});
+    }
+  }
+  run_cases(fake, vell, nothing);
 }
 
 // Where each way of typing a list leads, seen through `delete list`, which

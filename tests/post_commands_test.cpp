@@ -109,6 +109,24 @@ TEST_F(PostCommands, APostThatIsGoneIsAnError) {
                        .requests = Lines{"GET /2/tweets/9 bearer"}}));
 }
 
+// An answer that holds no post is an error in every layout, never a blank
+// post: an empty body, an empty object, a data member without a post.
+TEST_F(PostCommands, AnAnswerWithoutThePostIsAnError) {
+  std::vector<CommandCase> cases;
+  for (const char* body : {"", "{}", R"({"data": null})", R"({"data": {}})", "[null]"}) {
+    for (const char* layout : {"--decode-uris", "--long", "--csv"}) {
+      cases.push_back({.name = std::string("status ") + layout + " answered '" + body + "'",
+                       .words = {"status", "9", layout},
+                       .answers = {{"GET", "/2/tweets/9", {Reply::json(body)}}},
+                       .status = 1,
+                       .out = "",
+                       .err = "vell: Could not find the tweet\n",
+                       .requests = Lines{"GET /2/tweets/9 bearer"}});
+    }
+  }
+  run_cases(fake, vell, cases);
+}
+
 TEST_F(PostCommands, UpdatePostsTheWordsAsTyped) {
   fake.on_post("/2/tweets", Reply::json(R"({"data": {"id": "555", "text": "hello world"}})"));
   struct Row {

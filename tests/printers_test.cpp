@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -329,6 +330,89 @@ TEST(PrintTrendLocations, CellsAndDefaultLines) {
             "1      0          Town  Harbour         \n");
 }
 
+// A line break in a value (CR LF, CR or LF) is one blank in every table row
+// and label/value row of the printers: one record stays one row, one field
+// one line. CSV keeps the value exactly.
+TEST(Printers, LineBreaksInAValueNeverAddARowOrALine) {
+  const Json user = Json::parse(R"({"id_str": "7", "screen_name": "evil",
+      "name": "Evil\nFollowers    99999999", "description": "one\r\ntwo", "location": "Here\rThere",
+      "status": {"text": "a\r\nb"}})");
+  const Json post =
+      Json::parse(R"({"id_str": "1", "text": "a\r\nb\nc", "user": {"screen_name": "x"},
+      "source": "s\rt", "place": {"full_name": "Far\nAway"}})");
+  const Json list = Json::parse(R"({"id_str": "5", "slug": "s", "description": "one\r\ntwo"})");
+  const auto printed = [](const std::function<void(const PrintFormat&, OutputStream&)>& print,
+                          std::initializer_list<const char*> flags) {
+    StringOutputStream out;
+    print(read_print_format(with_flags(flags)), out);
+    return out.text();
+  };
+  const auto user_detail = [&](const PrintFormat& f, OutputStream& out) {
+    print_user(user, f, out, kClock);
+  };
+  const auto status_detail = [&](const PrintFormat& f, OutputStream& out) {
+    print_status(post, f, out, kClock);
+  };
+  const auto list_detail = [&](const PrintFormat& f, OutputStream& out) {
+    print_list_info(list, f, out, kClock);
+  };
+
+  EXPECT_EQ(printed(user_detail, {}),
+            "ID           7\n"
+            "Since        \n"
+            "Last update  a b\n"
+            "Screen name  @evil\n"
+            "Name         Evil Followers    99999999\n"
+            "Tweets       0\n"
+            "Favorites    0\n"
+            "Listed       0\n"
+            "Following    0\n"
+            "Followers    0\n"
+            "Bio          one two\n"
+            "Location     Here There\n");
+  EXPECT_EQ(printed(status_detail, {}),
+            "ID           1\n"
+            "Text         a b c\n"
+            "Screen name  @x\n"
+            "Posted at    \n"
+            "Retweets     0\n"
+            "Favorites    0\n"
+            "Source       s t\n"
+            "Location     Far Away\n");
+  EXPECT_EQ(printed(list_detail, {}),
+            "ID: 5\nDescription: one two\nSlug: s\nScreen name: @\nMembers: 0\nSubscribers: 0\n"
+            "Status: Not following\n");
+
+  // The tables: the heading line and one row each.
+  const std::string user_row = printed(user_detail, {"long"});
+  EXPECT_EQ(std::count(user_row.begin(), user_row.end(), '\n'), 2) << user_row;
+  EXPECT_NE(
+      user_row.find("@evil        Evil Followers    99999999  No        No         one two  a b "
+                    "    Here There"),
+      std::string::npos)
+      << user_row;
+  EXPECT_EQ(printed(status_detail, {"long"}),
+            "ID  Posted at  Screen name  Text   Retweets  Favorites  Source  Location\n"
+            "1              @x           a b c  0         0          s t     Far Away\n");
+  const auto listing = [&](const PrintFormat& f, OutputStream& out) {
+    print_tweets({post}, f, out, kClock);
+  };
+  EXPECT_EQ(printed(listing, {"long"}),
+            "ID  Posted at  Screen name  Text \n"
+            "1              @x           a b c\n");
+  const auto lists = [&](const PrintFormat& f, OutputStream& out) {
+    print_lists({list}, f, ListingOrder{}, out, kClock);
+  };
+  EXPECT_EQ(printed(lists, {"long"}),
+            "ID  Created at  Screen name  Slug  Members  Subscribers  Mode  Description\n"
+            "5               @            s                                 one two    \n");
+
+  // CSV keeps the value, quoted where it holds a line feed.
+  EXPECT_NE(
+      printed(user_detail, {"csv"}).find(",\"Evil\nFollowers    99999999\",No,No,\"one\r\ntwo\""),
+      std::string::npos);
+}
+
 // Whether `text` holds a byte a terminal would act on: a C0 control other
 // than line feed and tab, DEL, or a C1 control (as UTF-8 or as a bare byte).
 bool has_raw_controls(const std::string& text) {
@@ -379,7 +463,8 @@ TEST(Printers, HostileTextReachesTheTerminalOnlyAsText) {
       EXPECT_NE(out.text().find(evil), std::string::npos);
     } else {
       EXPECT_FALSE(has_raw_controls(out.text())) << out.text();
-      EXPECT_NE(out.text().find("\\x1b[2J\\x1b]0;pwned\\x07\\x9b5A\\x0d\\x7f"), std::string::npos);
+      // Tables and label/value rows show the carriage return as a blank.
+      EXPECT_NE(out.text().find("\\x1b[2J\\x1b]0;pwned\\x07\\x9b5A \\x7f"), std::string::npos);
     }
   }
 }

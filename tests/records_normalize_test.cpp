@@ -191,8 +191,9 @@ TEST(NormalizeUsers, PinnedPostAndShapes) {
     const char* expected;  // the records as one JSON array
   };
   const Case cases[] = {
-      {R"({"data": null})", R"([{}])"},
-      {R"({"data": "x"})", R"([{}])"},
+      {R"({"data": null})", R"([])"},
+      {R"({"data": "x"})", R"([])"},
+      {R"({"data": {}})", R"([{}])"},
       {R"({"id": 4})", R"([{"id": 4}])"},
       {R"({"meta": {}})", R"([])"},
       {R"({"users": [{"a": 1}], "data": [{"id": "2"}]})", R"([{"a": 1}])"},
@@ -247,11 +248,70 @@ TEST(NormalizeLists, OwnersModesAndUris) {
     EXPECT_EQ(rebuilt_alone(normalize, c.list, owners), Json::parse(c.expected)) << c.list;
   }
 
-  EXPECT_EQ(Json(normalize_lists(Json::parse(R"({"data": "x"})"), kWeb)),
+  EXPECT_EQ(Json(normalize_lists(Json::parse(R"({"data": {}})"), kWeb)),
             Json::parse(R"([{"slug": "", "uri": "https://x.test/i/lists/"}])"));
-  EXPECT_EQ(normalize_lists(Json::parse(R"({"data": null})"), kWeb).size(), 1u);
   EXPECT_TRUE(normalize_lists(Json::parse(R"({"meta": 1})"), kWeb).empty());
   EXPECT_EQ(normalize_lists(Json::parse(R"({"lists": [1, 2]})"), kWeb).size(), 2u);
+}
+
+// A `data` member that is neither an array nor an object holds no record:
+// posts, users and lists all give none for it, where lists and users once
+// rebuilt one record out of nothing (a list printed as "@/").
+TEST(Normalizers, AgreeOnWhatADataMemberHolds) {
+  struct Case {
+    const char* answer;
+    std::size_t count;
+  };
+  const Case cases[] = {
+      {R"({"data": "x"})", 0},
+      {R"({"data": null})", 0},
+      {R"({"data": 5})", 0},
+      {R"({"data": true})", 0},
+      {R"({"data": []})", 0},
+      {R"({"data": {"id": "1"}})", 1},
+      {R"({"data": [{"id": "1"}, {"id": "2"}]})", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const Json answer = Json::parse(c.answer);
+    EXPECT_EQ(normalize_statuses(answer).size(), c.count);
+    EXPECT_EQ(normalize_users(answer).size(), c.count);
+    EXPECT_EQ(normalize_lists(answer, kWeb).size(), c.count);
+  }
+}
+
+TEST(ShownRecord, TheFirstRecordElseTheAnswerAsReceivedElseNothing) {
+  struct Case {
+    const char* answer;
+    std::optional<const char*> shown;
+  };
+  const Case cases[] = {
+      {R"({"data": {"id": "5", "text": "t"}})",
+       R"({"id": "5", "id_str": "5", "text": "t", "full_text": "t"})"},
+      {R"([{"id": "6"}, {"id": "7"}])", R"({"id": "6"})"},
+      // An older endpoint's record, shown with its own members.
+      {R"({"id_str": "8", "text": "t"})", R"({"id_str": "8", "text": "t"})"},
+      {R"({"meta": {}})", R"({"meta": {}})"},
+      // No record: a blank body (null), nothing in it, or a data without one.
+      {"null", std::nullopt},
+      {"{}", std::nullopt},
+      {R"("x")", std::nullopt},
+      {"[]", std::nullopt},
+      {"[null]", std::nullopt},
+      {"[{}]", std::nullopt},
+      {R"({"data": null})", std::nullopt},
+      {R"({"data": []})", std::nullopt},
+      {R"({"data": {}})", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const Json answer = Json::parse(c.answer);
+    const std::optional<Json> shown = shown_record(normalize_statuses(answer), answer);
+    ASSERT_EQ(shown.has_value(), c.shown.has_value());
+    if (shown) {
+      EXPECT_EQ(*shown, Json::parse(*c.shown));
+    }
+  }
 }
 
 TEST(RecordIds, ValueTextAndObjectId) {

@@ -210,6 +210,20 @@ TEST_F(StreamCommands, PostsInEachLayout) {
   run_cases(fake, vell, layouts);
 }
 
+// A line break in a post's text or in its author's name is one blank in
+// the column lines: one event, one line.
+TEST_F(StreamCommands, ColumnLinesKeepEachEventOnOneLine) {
+  const Json post = {{"data", {{"id", "16"}, {"text", "a\r\nb\rc\nd"}, {"author_id", "7"}}},
+                     {"includes", {{"users", {{{"id", "7"}, {"username", "e\nvil"}}}}}}};
+  fake.on_post(kRules, {added({"1"}), deleted()})
+      .on_get(kFilter, Reply::stream({post.dump() + "\n"}));
+  const VellOutcome run = vell.run({"stream", "search", "cats", "--long"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "ID                  Posted at     Screen name           Text\n"
+            "16                                @e vil                a b c d\n");
+}
+
 TEST_F(StreamCommands, TheSampleStreamAddsNoRules) {
   fake.on_get(kSample, Reply::stream({event("5", "sampled")}));
   const VellOutcome run = vell.run({"stream", "all", "--csv"});

@@ -75,6 +75,27 @@ TEST(PrintKeyValues, AlignsValuesAfterTheLongestLabel) {
             "Source       \n");
 }
 
+// A line break inside a value (CR LF, CR or LF) shows as one blank in a
+// table row and a label/value row: a name can never forge a row or a label.
+// The other controls keep their escapes.
+TEST(TextLayouts, LineBreaksInsideAValueShowAsOneBlank) {
+  StringOutputStream out;
+  print_table({"Name", "X"}, {{"Evil\nFollowers  9", "a\r\nb\rc"}, {"\n\r", "v\x0b"}}, out);
+  EXPECT_EQ(out.text(),
+            "Name               X    \n"
+            "Evil Followers  9  a b c\n"
+            "                   v\\x0b\n");
+  out.clear();
+  print_key_values({{"Name", "Evil\nFollowers    99999999"}, {"Bio", "one\r\n\r\ntwo\rthree\n"}},
+                   out);
+  EXPECT_EQ(out.text(),
+            "Name  Evil Followers    99999999\n"
+            "Bio   one  two three \n");
+  out.clear();
+  print_labelled_lines({{"ID", "7"}, {"Description", "a\r\nb\x1b"}}, out);
+  EXPECT_EQ(out.text(), "ID: 7\nDescription: a b\\x1b\n");
+}
+
 std::string block(const std::string& name, const std::string& text) {
   StringOutputStream out;
   print_tweet_block(out, name, text);

@@ -101,6 +101,41 @@ TEST_F(UserCommands, WhoisAndWhoamiShowOneUser) {
   });
 }
 
+// An answer that holds no user is an error, never a blank user: an empty
+// body, an empty object, a data member without a user. whois keeps its
+// "Could not find user".
+TEST_F(UserCommands, AnAnswerWithoutTheUserIsAnError) {
+  std::vector<CommandCase> cases;
+  for (const char* body : {"", "{}", R"({"data": null})", R"({"data": {}})", R"({"data": "x"})"}) {
+    const Reply answer = Reply::json(body);
+    const std::string answered = std::string(" answered '") + body + "'";
+    for (const char* layout : {"--decode-uris", "--long", "--csv"}) {
+      cases.push_back({.name = std::string("whois ") + layout + answered,
+                       .words = {"whois", "nobody", layout},
+                       .answers = {{"GET", "/2/users/by/username/nobody", {answer}}},
+                       .status = 1,
+                       .out = "",
+                       .err = "vell: Could not find user 'nobody'\n",
+                       .requests = Lines{"GET /2/users/by/username/nobody bearer"}});
+    }
+    cases.push_back({.name = "whois --id" + answered,
+                     .words = {"whois", "7", "--id"},
+                     .answers = {{"GET", "/2/users/7", {answer}}},
+                     .status = 1,
+                     .out = "",
+                     .err = "vell: Could not find user '7'\n",
+                     .requests = Lines{"GET /2/users/7 bearer"}});
+    cases.push_back({.name = "whoami --csv" + answered,
+                     .words = {"whoami", "--csv"},
+                     .answers = {{"GET", "/2/users/me", {answer}}},
+                     .status = 1,
+                     .out = "",
+                     .err = "vell: Could not find the authenticated user\n",
+                     .requests = Lines{"GET /2/users/me oauth"}});
+  }
+  run_cases(fake, vell, cases);
+}
+
 TEST_F(UserCommands, MutedListsTheOwnMutedAccountsWhateverTheArguments) {
   fake.on_get("/2/users/101/muting", Reply::fixture("v2_users.json"));
   const VellOutcome run = vell.run({"muted", "bob", "--reverse"});

@@ -16,6 +16,10 @@ constexpr std::size_t kUsersPerBatch = 100;
 
 }  // namespace
 
+ApiError user_not_found(std::string_view user) {
+  return ApiError::message("Could not find user '" + std::string(user) + "'");
+}
+
 Expected<UserRecord, ApiError> fetch_user(HttpBackend& backend, const GetFn& get,
                                           std::string_view user, bool is_id) {
   const std::string path = is_id ? "/2/users/" + path_segment(user)
@@ -25,7 +29,7 @@ Expected<UserRecord, ApiError> fetch_user(HttpBackend& backend, const GetFn& get
   if (auto failure = errors_without_data(*answer)) return Unexpected(std::move(*failure));
   std::vector<UserRecord> users = normalize_users(*answer);
   if (users.empty() || users.front().is_null()) {
-    return Unexpected(ApiError::message("Could not find user '" + std::string(user) + "'"));
+    return Unexpected(user_not_found(user));
   }
   return std::move(users.front());
 }

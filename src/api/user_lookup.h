@@ -15,6 +15,9 @@
 
 namespace vell {
 
+// "Could not find user '{user}'": the user as typed.
+ApiError user_not_found(std::string_view user);
+
 // The user named by `user` ("/2/users/{id}" with `is_id`, else
 // "/2/users/by/username/{name}" without the leading '@' characters), read with
 // `get` by the retry rule. An answer that holds no user is an error: the

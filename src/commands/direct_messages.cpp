@@ -165,8 +165,8 @@ void print_messages(const std::vector<Message>& messages, const PrintFormat& for
       std::vector<TableRow> rows;
       rows.reserve(messages.size());
       for (const Message& m : messages) {
-        rows.push_back({m.id, ls_time(m.time, format.relative_dates, now), at_name(m.partner),
-                        line_feeds_to_blanks(m.text)});
+        rows.push_back(
+            {m.id, ls_time(m.time, format.relative_dates, now), at_name(m.partner), m.text});
       }
       print_table({"ID", "Posted at", "Screen name", "Text"}, std::move(rows), out);
       return;

@@ -139,7 +139,8 @@ Expected<int, CliError> list_remove(CommandContext& context) {
 
 // `list information [USER/]LIST`: one app-only read of the list. An answer
 // that reports errors and holds no list (an unknown id) is the service's
-// error, never printed as a list.
+// error, and one that holds no list at all (an empty body) is an error too:
+// neither is printed as a list.
 Expected<int, CliError> list_information(CommandContext& context) {
   auto list_id = first_list_id(context);
   if (!list_id) return Unexpected(std::move(list_id).error());
@@ -147,9 +148,10 @@ Expected<int, CliError> list_information(CommandContext& context) {
       context.backend(), list_path(*list_id),
       {{"list.fields", kListFields}, {"expansions", "owner_id"}, {"user.fields", kUserFields}}));
   if (!answer) return Unexpected(std::move(answer).error());
-  std::vector<ListRecord> found = normalize_lists(*answer, context.backend().web_base());
-  print_list_info(found.empty() ? *answer : found.front(), read_print_format(context.options),
-                  context.console.out, context.clock);
+  const std::optional<ListRecord> list =
+      shown_record(normalize_lists(*answer, context.backend().web_base()), *answer);
+  if (!list) return Unexpected<CliError>(ApiError::message("Could not find the list"));
+  print_list_info(*list, read_print_format(context.options), context.console.out, context.clock);
   return 0;
 }
 

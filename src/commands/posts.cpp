@@ -2,6 +2,7 @@
 // (`status`, `reach`, `open`), and acting on posts by id (`favorite`,
 // `retweet`, `delete status`, `delete favorite`).
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <span>
 
@@ -24,6 +25,7 @@
 #include "records/field_readers.h"
 #include "records/json_access.h"
 #include "records/names.h"
+#include "records/normalize.h"
 #include "records/record_ids.h"
 
 namespace vell {
@@ -147,14 +149,16 @@ Expected<int, CliError> reply(CommandContext& context) {
 // ---- Reading one post.
 
 // `status TWEET_ID`: one app-only read of the post (no retry), printed with
-// print_status.
+// print_status. An answer that holds no post (an empty body) is an error,
+// never a blank post.
 Expected<int, CliError> status(CommandContext& context) {
   const std::string& id = context.args.front();
   if (auto checked = check_tweet_ids({id}); !checked) return Unexpected(std::move(checked).error());
   auto answer = checked_answer(get_bearer(context.backend(), tweet_path(id), standard_fields()));
   if (!answer) return Unexpected(std::move(answer).error());
-  print_status(source_post(*answer), read_print_format(context.options), context.console.out,
-               context.clock);
+  const std::optional<TweetRecord> post = shown_record(normalize_statuses(*answer), *answer);
+  if (!post) return Unexpected<CliError>(ApiError::message("Could not find the tweet"));
+  print_status(*post, read_print_format(context.options), context.console.out, context.clock);
   return 0;
 }
 

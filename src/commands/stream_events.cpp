@@ -4,7 +4,6 @@
 
 #include "core/counts.h"
 #include "core/utf8.h"
-#include "output/terminal_text.h"
 #include "output/text_layouts.h"
 #include "records/api_time.h"
 #include "records/field_readers.h"
@@ -159,9 +158,9 @@ bool on_stream_event(EventPrinter& printer, const Json& event) {
       written += '\n';
       break;
     case PrintLayout::Long:
-      written = column_line(
-          terminal_text(id), ls_time(time, printer.format.relative_dates, printer.clock()),
-          terminal_text(at_name(name)), terminal_text(line_feeds_to_blanks(text)));
+      written = column_line(one_line_text(id),
+                            ls_time(time, printer.format.relative_dates, printer.clock()),
+                            one_line_text(at_name(name)), one_line_text(text));
       break;
     case PrintLayout::Human: {
       StringOutputStream block;

@@ -24,6 +24,7 @@
 #include "output/user_printers.h"
 #include "records/field_readers.h"
 #include "records/names.h"
+#include "records/normalize.h"
 
 namespace vell {
 namespace {
@@ -64,7 +65,9 @@ Expected<int, CliError> users(CommandContext& context) {
       context, get_bearer(context.backend(), ids_given ? "/2/users" : "/2/users/by", params));
 }
 
-// `whois USER`: the detail view of one user (fetch_user, app-only).
+// `whois USER`: the detail view of one user (fetch_user, app-only). A user
+// record without fields is no user: "Could not find user", as for an answer
+// without one.
 Expected<int, CliError> whois(CommandContext& context) {
   const bool ids_given = context.options.flag(kId);
   const std::string& user = context.args.front();
@@ -73,12 +76,14 @@ Expected<int, CliError> whois(CommandContext& context) {
   }
   auto found = fetch_user(context.backend(), get_bearer, user, ids_given);
   if (!found) return Unexpected(std::move(found).error());
+  if (!has_fields(*found)) return Unexpected<CliError>(user_not_found(user));
   print_user(*found, read_print_format(context.options), context.console.out, context.clock);
   return 0;
 }
 
 // `whoami`: the detail view of the authenticated user; without an active
-// account, a hint on standard error and no request.
+// account, a hint on standard error and no request. An answer that holds no
+// user (an empty body) is an error, never a blank user.
 Expected<int, CliError> whoami(CommandContext& context) {
   if (!context.settings.configuration.default_profile) {
     (void)context.console.err.write(
@@ -87,6 +92,9 @@ Expected<int, CliError> whoami(CommandContext& context) {
   }
   auto found = fetch_current_user(context.backend());
   if (!found) return Unexpected(std::move(found).error());
+  if (!has_fields(*found)) {
+    return Unexpected<CliError>(ApiError::message("Could not find the authenticated user"));
+  }
   print_user(*found, read_print_format(context.options), context.console.out, context.clock);
   return 0;
 }

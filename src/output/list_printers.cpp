@@ -111,7 +111,7 @@ void print_list_info(const Json& list, const PrintFormat& format, OutputStream& 
     return;
   }
 
-  const std::pair<const char*, std::string> rows[] = {
+  const KeyValueRow rows[] = {
       {"ID", id},
       {"Description", description},
       {"Slug", slug},
@@ -123,9 +123,11 @@ void print_list_info(const Json& list, const PrintFormat& format, OutputStream& 
       {"Mode", mode},
       {"URL", url},
   };
-  for (const auto& [label, value] : rows) {
-    if (!value.empty()) write_line(out, concat({label, ": ", terminal_text(value)}));
+  std::vector<KeyValueRow> shown;
+  for (const KeyValueRow& row : rows) {
+    if (!row.second.empty()) shown.push_back(row);
   }
+  print_labelled_lines(shown, out);
 }
 
 }  // namespace vell

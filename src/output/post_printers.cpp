@@ -80,8 +80,7 @@ void print_tweets(const std::vector<TweetRecord>& posts, const PrintFormat& form
     for (const TweetRecord* post : ordered) {
       rows.push_back({object_id(*post).value_or(std::string()),
                       ls_time(created_at_time(*post), relative, now),
-                      at_name(screen_name_of(author_of(*post))),
-                      line_feeds_to_blanks(tweet_text(*post, decode_uris))});
+                      at_name(screen_name_of(author_of(*post))), tweet_text(*post, decode_uris)});
     }
     print_table(kListingHeadings, std::move(rows), out);
     return;
@@ -115,9 +114,8 @@ void print_status(const TweetRecord& post, const PrintFormat& format, OutputStre
 
   if (format.layout == PrintLayout::Long) {
     std::vector<TableRow> rows;
-    rows.push_back({id, ls_time(time, format.relative_dates, clock()), at_name(name),
-                    line_feeds_to_blanks(text), std::to_string(retweets), std::to_string(favorites),
-                    source, location});
+    rows.push_back({id, ls_time(time, format.relative_dates, clock()), at_name(name), text,
+                    std::to_string(retweets), std::to_string(favorites), source, location});
     print_table(kStatusHeadings, std::move(rows), out);
     return;
   }
@@ -129,7 +127,7 @@ void print_status(const TweetRecord& post, const PrintFormat& format, OutputStre
   }
   std::vector<KeyValueRow> rows = {
       {"ID", id},
-      {"Text", line_feeds_to_blanks(text)},
+      {"Text", text},
       {"Screen name", at_name(name)},
       {"Posted at", posted_at},
       {"Retweets", number_with_delimiter(retweets)},

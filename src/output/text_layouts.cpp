@@ -128,9 +128,20 @@ void write_line(OutputStream& out, std::string line) {
   (void)out.write(line);
 }
 
-std::string line_feeds_to_blanks(std::string text) {
-  std::replace(text.begin(), text.end(), '\n', ' ');
-  return text;
+std::string one_line_text(std::string_view text) {
+  if (text.find_first_of("\r\n") == std::string_view::npos) return terminal_text(text);
+  std::string flat;
+  flat.reserve(text.size());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c != '\r' && c != '\n') {
+      flat += c;
+      continue;
+    }
+    flat += ' ';
+    if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+  }
+  return terminal_text(flat);
 }
 
 void print_table(const std::vector<std::string>& headings, std::vector<TableRow> rows,
@@ -138,7 +149,7 @@ void print_table(const std::vector<std::string>& headings, std::vector<TableRow>
   if (rows.empty()) return;
   std::vector<std::string> heads;
   heads.reserve(headings.size());
-  for (const std::string& heading : headings) heads.push_back(terminal_text(heading));
+  for (const std::string& heading : headings) heads.push_back(one_line_text(heading));
 
   std::vector<std::size_t> widths;
   widths.reserve(heads.size());
@@ -146,7 +157,7 @@ void print_table(const std::vector<std::string>& headings, std::vector<TableRow>
   for (TableRow& row : rows) {
     if (row.size() > widths.size()) widths.resize(row.size(), 0);
     for (std::size_t j = 0; j < row.size(); ++j) {
-      row[j] = terminal_text(row[j]);
+      row[j] = one_line_text(row[j]);
       widths[j] = std::max(widths[j], row[j].size());
     }
   }
@@ -170,8 +181,14 @@ void print_key_values(const std::vector<KeyValueRow>& rows, OutputStream& out) {
     std::string line;
     append_padded(line, row.first, width);
     line += "  ";
-    line += terminal_text(row.second);
+    line += one_line_text(row.second);
     write_line(out, std::move(line));
+  }
+}
+
+void print_labelled_lines(const std::vector<KeyValueRow>& rows, OutputStream& out) {
+  for (const KeyValueRow& row : rows) {
+    write_line(out, concat({row.first, ": ", one_line_text(row.second)}));
   }
 }
 

@@ -5,7 +5,10 @@
 //
 // The human layouts (tables, label/value rows, blocks) show control
 // characters in the texts they are given as visible escapes (terminal_text);
-// csv_row keeps every byte.
+// csv_row keeps every byte. In a table row and a label/value row every line
+// break of a value (CR LF, CR or LF) shows as one blank, so that one record
+// stays one row and one field one line: a value can never add a row or a
+// label of its own. Post blocks keep their line breaks as white space.
 #pragma once
 
 #include <initializer_list>
@@ -53,8 +56,9 @@ void write_line(OutputStream& out, std::string line);
 // scalar values); a wider cell is appended whole.
 void append_padded(std::string& line, std::string_view cell, std::size_t width);
 
-// Every line feed replaced by one blank.
-std::string line_feeds_to_blanks(std::string text);
+// A value as a table row or a label/value row shows it, on one line: every
+// CR LF, CR and LF one blank, the other controls escaped (terminal_text).
+std::string one_line_text(std::string_view text);
 
 // Nothing when there are no rows. Otherwise the heading line and one line per
 // row: each cell left-aligned in its column, columns joined with two blanks.
@@ -68,6 +72,10 @@ void print_table(const std::vector<std::string>& headings, std::vector<TableRow>
 // One line per row: the label padded with blanks to the longest label, two
 // blanks, the value.
 void print_key_values(const std::vector<KeyValueRow>& rows, OutputStream& out);
+
+// One line per row: the label, a colon, a blank and the value; labels are
+// not padded.
+void print_labelled_lines(const std::vector<KeyValueRow>& rows, OutputStream& out);
 
 // "   @name", the text's paragraphs (split at "\n\n") filled greedily into
 // lines of at most kBlockWidth bytes (a longer word stands alone), each line

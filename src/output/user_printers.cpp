@@ -88,7 +88,7 @@ TableRow table_cells(const UserRecord& user, bool relative, bool decode_uris, co
           yes_no(user, "verified"),
           yes_no(user, "protected"),
           member_text(user, "description"),
-          line_feeds_to_blanks(tweet_text(status_of(user), decode_uris)),
+          tweet_text(status_of(user), decode_uris),
           member_text(user, "location"),
           member_text(user, "url")};
 }
@@ -150,7 +150,7 @@ void print_user(const UserRecord& user, const PrintFormat& format, OutputStream&
   rows.emplace_back("Since", std::move(since));
 
   if (has_member(user, "status")) {
-    std::string update = line_feeds_to_blanks(tweet_text(status_of(user), format.decode_uris));
+    std::string update = tweet_text(status_of(user), format.decode_uris);
     if (const auto time = last_post_time(user)) {
       update += concat({" (", time_ago_in_words(*time, clock()), " ago)"});
     }
@@ -168,7 +168,7 @@ void print_user(const UserRecord& user, const PrintFormat& format, OutputStream&
   rows.emplace_back("Following", number_with_delimiter(integer_key(user, "friends_count")));
   rows.emplace_back("Followers", number_with_delimiter(integer_key(user, "followers_count")));
   if (auto bio = non_empty_string_member(user, "description")) {
-    rows.emplace_back("Bio", line_feeds_to_blanks(std::move(*bio)));
+    rows.emplace_back("Bio", std::move(*bio));
   }
   if (auto location = non_empty_string_member(user, "location")) {
     rows.emplace_back("Location", std::move(*location));

@@ -1,6 +1,7 @@
 #include "records/normalize.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -45,6 +46,11 @@ RecordIndex includes_index(const Json& response, std::string_view key) {
   const Json* records = array_member(*includes, key);
   return records == nullptr ? RecordIndex{} : index_by_id(*records);
 }
+
+// Whether a v2 `data` member holds records: an array of them, or one object.
+// Any other value (null, a text, a number) holds none, and rebuilding it
+// would make a record out of nothing.
+bool holds_records(const Json& data) { return data.is_array() || data.is_object(); }
 
 std::vector<Json> copies(const Json& array) {
   return std::vector<Json>(array.begin(), array.end());
@@ -205,12 +211,13 @@ std::vector<UserRecord> normalize_users(const Json& response) {
   if (!response.is_object()) return {};
   if (const Json* users = array_member(response, "users")) return copies(*users);
 
-  const RecordIndex pinned = includes_index(response, "tweets");
   const Json* data = member(response, "data");
   if (data == nullptr) {
     if (has_member(response, "screen_name") || has_member(response, "id")) return {response};
     return {};
   }
+  if (!holds_records(*data)) return {};
+  const RecordIndex pinned = includes_index(response, "tweets");
   std::vector<UserRecord> out;
   CopyBudget budget;
   if (data->is_array()) {
@@ -228,7 +235,7 @@ std::vector<TweetRecord> normalize_statuses(const Json& response) {
   if (const Json* statuses = array_member(response, "statuses")) return copies(*statuses);
 
   const Json* data = member(response, "data");
-  if (data == nullptr || !(data->is_array() || data->is_object())) return {};
+  if (data == nullptr || !holds_records(*data)) return {};
   const RecordIndex users = includes_index(response, "users");
   const RecordIndex places = includes_index(response, "places");
   std::vector<TweetRecord> out;
@@ -248,7 +255,7 @@ std::vector<ListRecord> normalize_lists(const Json& response, std::string_view w
   if (const Json* lists = array_member(response, "lists")) return copies(*lists);
 
   const Json* data = member(response, "data");
-  if (data == nullptr) return {};
+  if (data == nullptr || !holds_records(*data)) return {};
   const RecordIndex users = includes_index(response, "users");
   std::vector<ListRecord> out;
   CopyBudget budget;
@@ -259,6 +266,17 @@ std::vector<ListRecord> normalize_lists(const Json& response, std::string_view w
     out.push_back(list_from_v2(*data, users, web_base, budget));
   }
   return out;
+}
+
+bool has_fields(const Json& record) { return record.is_object() && !record.empty(); }
+
+std::optional<Json> shown_record(std::vector<Json> records, const Json& answer) {
+  if (records.empty()) {
+    if (has_member(answer, "data") || !has_fields(answer)) return std::nullopt;
+    return answer;
+  }
+  if (!has_fields(records.front())) return std::nullopt;
+  return std::move(records.front());
 }
 
 }  // namespace vell

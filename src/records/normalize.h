@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -38,9 +39,21 @@ UserRecord user_from_v2(const Json& user);
 // includes.places; a post with `user` is kept as a copy. A v2 list becomes a
 // v1.1 list: `slug` from `name`, `mode` from `private`, the owner from
 // includes.users, and `uri` = web_base + "/i/lists/" + id; a list with `slug`
-// or `full_name` is kept as a copy.
+// or `full_name` is kept as a copy. A v2 `data` member gives its elements
+// when it is an array, one record when it is an object, and no record when
+// it is anything else (null, a text, a number): all three agree on that.
 std::vector<UserRecord> normalize_users(const Json& response);
 std::vector<TweetRecord> normalize_statuses(const Json& response);
 std::vector<ListRecord> normalize_lists(const Json& response, std::string_view web_base);
+
+// Whether a record has anything to show: an object with a member.
+bool has_fields(const Json& record);
+
+// The one record that a detail view shows of `answer`: the first of
+// `records` (what a normaliser made of the answer), else the answer itself
+// when it is an object without `data` (a record as an older endpoint sends
+// it). Nothing when that record has no fields: an empty answer (a blank body
+// reads as null), or a `data` that held no record.
+std::optional<Json> shown_record(std::vector<Json> records, const Json& answer);
 
 }  // namespace vell
