@@ -123,6 +123,18 @@ TEST_F(AccountCommands, SetActiveIgnoresAFailedConfirmation) {
   EXPECT_EQ(load_rc(path_)->configuration.default_profile, (ProfileKey{"zed", "z1"}));
 }
 
+TEST_F(AccountCommands, NamesFromTheFileAreShownAsText) {
+  // A settings file is outside text: its names never act on the terminal
+  // nor start a line of their own.
+  write_text_file(path_,
+                  "configuration:\n  default_profile: [\"e\\e[2J\\nvil\", k]\n"
+                  "profiles:\n  \"e\\e[2J\\nvil\":\n    \"k\\r\":\n      username: x\n"
+                  "    k:\n      username: \"e\\e[2J\\nvil\"\n",
+                  0600);
+  EXPECT_EQ(accounts(), "e\\x1b[2J\\nvil\n  k (active)\n  k\\r\n");
+  EXPECT_EQ(set_active({"E", "k"}), "Active account has been updated to e\\x1b[2J\\nvil.\n");
+}
+
 TEST_F(AccountCommands, DeleteAccountRemovesKeysAndProfiles) {
   EXPECT_EQ(delete_({"alice", "k1", "ignored"}), "");
   EXPECT_EQ(stored(), "active=[ALICE|K2] alice{k2=Alice///t2//<none>} zed{z1=zed/////<none>}");

@@ -365,6 +365,11 @@ TEST_F(ListCommands, ListCreateSendsItsBodyAndConfirmsTheNameAsTyped) {
         .out = "@alice created the list \"quiet\".\n",
         .requests = Lines{"POST /2/lists oauth"}},
        R"({"description":"Just a few \"close\" ones","name":"quiet","private":true})"},
+      // The name as typed is sent whole, and shown without acting on the terminal.
+      {{.words = {"list", "create", "a\x1b]0;pwned\x07\nb"},
+        .out = "@alice created the list \"a\\x1b]0;pwned\\x07\\nb\".\n",
+        .requests = Lines{"POST /2/lists oauth"}},
+       R"({"description":"","name":"a\u001b]0;pwned\u0007\nb","private":false})"},
   };
   run_cases(fake, vell, rows, [&](const Row& row, const VellOutcome&) {
     EXPECT_EQ(fake.requests()[0].body, row.body);

@@ -28,6 +28,12 @@ TEST(OpenCommand, PrintsTheProfileOrPostAddress) {
        .out = web + "/i/web/status/12\n",
        .err = "",
        .requests = Lines{}},
+      // What was typed is shown as text: it neither acts on the terminal nor
+      // starts a line of its own.
+      {.words = {"open", "a\x1b[2J\nb"},
+       .out = web + "/a\\x1b[2J\\nb\n",
+       .err = "",
+       .requests = Lines{}},
   };
   testing::run_cases(fake, vell, cases);
 }

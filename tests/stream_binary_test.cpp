@@ -98,8 +98,7 @@ TEST_F(StreamProcess, AnInterruptDeletesTheRulesThenEndsTheRunByItsSignal) {
       // A closed terminal.
       {SIGHUP, Reply::json(R"({"meta":{}})"), ""},
       // A delete that fails is told, and the run still ends by the signal.
-      {SIGINT, Reply::error(400, "Invalid rule id"),
-       "Stream rules not deleted: Invalid rule id\n"},
+      {SIGINT, Reply::error(400, "Invalid rule id"), "Stream rules not deleted: Invalid rule id\n"},
       // After the signal nothing is retried: the delete gets one attempt.
       {SIGINT, Reply::error(503, "busy"), "Stream rules not deleted: busy\n"},
   };

@@ -488,6 +488,24 @@ TEST_F(UserCommands, ATypedIdThatLooksLikeAStatusGetsNoHint) {
   }
 }
 
+TEST_F(UserCommands, ATypedNameTheServiceDoesNotKnowGetsNoHint) {
+  // The service answers without a user: the error quotes what was typed,
+  // and no rate-limit hint follows, whatever it holds.
+  fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/by/username/429%3A", Reply::json("{}"));
+  const CommandCase cases[] = {
+      {.words = {"whois", "429:"},
+       .status = 1,
+       .out = "",
+       .err = "vell: Could not find user '429:'\n"},
+      {.words = {"follow", "429:"},
+       .status = 1,
+       .out = "",
+       .err = "vell: Could not find user '429:'\n"},
+  };
+  run_cases(fake, vell, cases);
+}
+
 // Names go into a path as one encoded segment, so '/', '%' and ".." cannot
 // reach another endpoint.
 TEST_F(UserCommands, NamesStayInTheirPathSegment) {

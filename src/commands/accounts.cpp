@@ -5,6 +5,7 @@
 
 #include "commands/authorize_flow.h"
 #include "commands/command_rows.h"
+#include "output/terminal_text.h"
 #include "settings/profiles.h"
 #include "settings/rc_file.h"
 
@@ -28,10 +29,10 @@ Expected<int, CliError> list_accounts(CommandContext& context) {
   OutputStream& out = context.console.out;
   const std::optional<ActiveAccount> active = find_active_account(context.settings);
   for (const auto& [name, keys] : context.settings.profiles) {
-    (void)out.write(name + "\n");
+    (void)out.write(terminal_line(name) + "\n");
     for (const auto& [key, credentials] : keys) {
       const bool is_active = active && active->key.first == name && active->key.second == key;
-      (void)out.write("  " + key + (is_active ? " (active)\n" : "\n"));
+      (void)out.write("  " + terminal_line(key) + (is_active ? " (active)\n" : "\n"));
     }
   }
   return 0;
@@ -49,7 +50,8 @@ Expected<int, CliError> set_active_account(CommandContext& context) {
     return {};
   });
   if (!updated) return Unexpected(std::move(updated).error());
-  (void)context.console.out.write("Active account has been updated to " + username + ".\n");
+  (void)context.console.out.write("Active account has been updated to " + terminal_line(username) +
+                                  ".\n");
   return 0;
 }
 

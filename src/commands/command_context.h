@@ -52,6 +52,7 @@
 #include "core/console.h"
 #include "core/expected.h"
 #include "output/clock.h"
+#include "output/terminal_text.h"
 #include "settings/rc_data.h"
 
 namespace vell {
@@ -77,6 +78,9 @@ struct CommandContext {
 
   // The run's backend; only for rows that need it.
   HttpBackend& backend() const { return *http; }
+  // The active user name as a confirmation shows it: the settings file's
+  // text, escaped as one terminal line.
+  std::string shown_active_user() const { return terminal_line(active_user); }
 };
 
 // A command body: the exit status (0, or 1 for a negative yes/no answer) or

@@ -18,6 +18,7 @@
 #include "commands/ids.h"
 #include "commands/option_values.h"
 #include "core/ascii.h"
+#include "output/terminal_text.h"
 #include "output/text_layouts.h"
 #include "records/dm_fields.h"
 #include "records/field_readers.h"
@@ -231,8 +232,8 @@ Expected<int, CliError> dm(CommandContext& context) {
   if (auto done = checked_answer(send_signed(backend, "POST", path, {}, std::move(body))); !done) {
     return Unexpected(std::move(done).error());
   }
-  write_line(context.console.out, concat({"Direct Message sent from @", context.active_user,
-                                          " to @", strip_at(user), "."}));
+  write_line(context.console.out, concat({"Direct Message sent from @", context.shown_active_user(),
+                                          " to @", terminal_line(strip_at(user)), "."}));
   return 0;
 }
 

@@ -49,13 +49,21 @@ Expected<std::string, CliError> own_user_id(HttpBackend& backend) {
   return std::move(id).value();
 }
 
+CliError typed_user_lookup_error(ApiError error, std::string_view user) {
+  ApiError not_found = user_not_found(user);
+  if (error.kind == not_found.kind && error.text == not_found.text) {
+    return InputError{std::move(error.text)};
+  }
+  return error;
+}
+
 Expected<std::string, CliError> nonempty_user_id(HttpBackend& backend, std::string_view user,
                                                  bool is_id) {
   if (!is_id && strip_at(user).empty()) {
     return Unexpected<CliError>(InputError{"Screen name must not be empty"});
   }
   auto id = resolve_user_id(backend, get_bearer, user, is_id);
-  if (!id) return Unexpected(std::move(id).error());
+  if (!id) return Unexpected(typed_user_lookup_error(std::move(id).error(), user));
   if (id->empty()) {
     return Unexpected<CliError>(
         InputError{"Could not find the id of user '" + std::string(user) + "'"});

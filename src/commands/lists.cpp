@@ -90,8 +90,8 @@ Expected<int, CliError> list_create(CommandContext& context) {
   };
   auto made = change_list(context.backend(), "POST", "/2/lists", std::move(body));
   if (!made) return Unexpected(std::move(made).error());
-  (void)context.console.out.write("@" + context.active_user + " created the list \"" + name +
-                                  "\".\n");
+  (void)context.console.out.write("@" + context.shown_active_user() + " created the list \"" +
+                                  terminal_line(name) + "\".\n");
   return 0;
 }
 
@@ -121,11 +121,11 @@ Expected<int, CliError> change_members(CommandContext& context, Membership chang
   }
   const std::string counted = pluralize(users.size(), "member");
   const std::string& list = context.args[0];
-  (void)context.console.out.write("@" + context.active_user +
+  (void)context.console.out.write("@" + context.shown_active_user() +
                                   (change == Membership::Add
                                        ? " added " + counted + " to the list \""
                                        : " removed " + counted + " from the list \"") +
-                                  list + "\".\n");
+                                  terminal_line(list) + "\".\n");
   return 0;
 }
 

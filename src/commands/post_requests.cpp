@@ -5,6 +5,7 @@
 #include "api/api_response.h"
 #include "api/media_upload.h"
 #include "api/signed_request.h"
+#include "output/terminal_text.h"
 #include "records/field_readers.h"
 #include "records/json_access.h"
 #include "records/record_ids.h"
@@ -35,7 +36,7 @@ void confirm_post(OutputStream& out, const std::string& confirmation, const std:
   (void)out.write(confirmation);
   if (new_id.empty()) return;
   (void)out.write("\n");
-  (void)out.write("Run `vell delete status " + new_id + "` to delete.\n");
+  (void)out.write("Run `vell delete status " + terminal_line(new_id) + "` to delete.\n");
 }
 
 TweetRecord source_post(const Json& answer) {

@@ -111,7 +111,8 @@ Expected<int, CliError> update(CommandContext& context) {
   }
   auto new_id = send_post(context.backend(), std::move(body));
   if (!new_id) return Unexpected(std::move(new_id).error());
-  confirm_post(context.console.out, "Tweet posted by @" + context.active_user + ".\n", *new_id);
+  confirm_post(context.console.out, "Tweet posted by @" + context.shown_active_user() + ".\n",
+               *new_id);
   return 0;
 }
 
@@ -140,9 +141,10 @@ Expected<int, CliError> reply(CommandContext& context) {
   auto new_id = send_post(context.backend(), std::move(body));
   if (!new_id) return Unexpected(std::move(new_id).error());
   // The names come from someone else's post: shown, never acted on by the terminal.
-  confirm_post(context.console.out,
-               "Reply posted by @" + context.active_user + " to " + terminal_text(prefix) + ".\n",
-               *new_id);
+  confirm_post(
+      context.console.out,
+      "Reply posted by @" + context.shown_active_user() + " to " + terminal_text(prefix) + ".\n",
+      *new_id);
   return 0;
 }
 
@@ -228,7 +230,7 @@ Expected<int, CliError> open_web_page(CommandContext& context) {
     url += '/';
     url += strip_at(argument);
   }
-  (void)context.console.out.write(url + "\n");
+  (void)context.console.out.write(terminal_line(url) + "\n");
   return 0;
 }
 
@@ -256,8 +258,8 @@ Expected<int, CliError> act_on_each(CommandContext& context, std::string_view co
         checked_answer(send_signed(context.backend(), "POST", path, {}, Json{{"tweet_id", id}}));
     if (!done) return Unexpected(std::move(done).error());
   }
-  (void)context.console.out.write("@" + context.active_user + " " + std::string(verb) + " " +
-                                  pluralize(ids->size(), "tweet") + ".\n");
+  (void)context.console.out.write("@" + context.shown_active_user() + " " + std::string(verb) +
+                                  " " + pluralize(ids->size(), "tweet") + ".\n");
   return 0;
 }
 

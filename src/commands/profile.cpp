@@ -32,7 +32,7 @@ Expected<int, CliError> confirm_change(CommandContext& context, Expected<Json, A
                                        std::string_view what) {
   answer = checked_answer(std::move(answer));
   if (!answer) return Unexpected(std::move(answer).error());
-  (void)context.console.out.write("@" + context.active_user + "'s " + std::string(what) +
+  (void)context.console.out.write("@" + context.shown_active_user() + "'s " + std::string(what) +
                                   " has been updated.\n");
   return 0;
 }

@@ -75,8 +75,10 @@ Expected<int, CliError> whois(CommandContext& context) {
     return Unexpected(std::move(checked).error());
   }
   auto found = fetch_user(context.backend(), get_bearer, user, ids_given);
-  if (!found) return Unexpected(std::move(found).error());
-  if (!has_fields(*found)) return Unexpected<CliError>(user_not_found(user));
+  if (!found) return Unexpected(typed_user_lookup_error(std::move(found).error(), user));
+  if (!has_fields(*found)) {
+    return Unexpected(typed_user_lookup_error(user_not_found(user), user));
+  }
   print_user(*found, read_print_format(context.options), context.console.out, context.clock);
   return 0;
 }
@@ -159,7 +161,7 @@ Expected<std::vector<std::string>, CliError> change_each(CommandContext& context
 Expected<int, CliError> change_and_confirm(CommandContext& context, const Change& change) {
   auto answered = change_each(context, change);
   if (!answered) return Unexpected(std::move(answered).error());
-  (void)context.console.out.write("@" + context.active_user + " " + change.done + " " +
+  (void)context.console.out.write("@" + context.shown_active_user() + " " + change.done + " " +
                                   pluralize(answered->size(), change.noun, change.plural) + ".\n");
   return 0;
 }
@@ -187,8 +189,8 @@ Expected<int, CliError> block(CommandContext& context) {
   auto answered = change_each(context, kBlock);
   if (!answered) return Unexpected(std::move(answered).error());
   OutputStream& out = context.console.out;
-  (void)out.write("@" + context.active_user + " blocked " + pluralize(answered->size(), "user") +
-                  ".\n");
+  (void)out.write("@" + context.shown_active_user() + " blocked " +
+                  pluralize(answered->size(), "user") + ".\n");
   (void)out.write("\n");
   (void)out.write("Run `vell delete block " + terminal_text(join_words(at_names(*answered))) +
                   "` to unblock.\n");
@@ -219,7 +221,7 @@ Expected<int, CliError> report_spam(CommandContext& context) {
         send_signed(context.backend(), "POST", "/1.1/users/report_spam.json", std::move(params)));
     if (!done) return Unexpected(std::move(done).error());
   }
-  (void)context.console.out.write("@" + context.active_user + " reported " +
+  (void)context.console.out.write("@" + context.shown_active_user() + " reported " +
                                   pluralize(context.args.size(), "user") + ".\n");
   return 0;
 }
