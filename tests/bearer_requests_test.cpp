@@ -21,11 +21,11 @@ TEST(BearerToken, FetchedOncePerRunWithTheClientCredentials) {
   tokens.consumer_secret = "s:cret";
   HttpBackend backend = backend_for(fake, std::string(" \t"), tokens);  // blank: fetch
 
-  auto user = backend.get_bearer("/2/users/by/username/jack", {{"user.fields", "id"}});
+  auto user = get_bearer(backend, "/2/users/by/username/jack", {{"user.fields", "id"}});
   ASSERT_TRUE(user.has_value()) << user.error().text;
   EXPECT_EQ((*user)["data"]["id"], "12");
   ASSERT_TRUE(
-      backend.post_json_bearer("/2/tweets/search/stream/rules", Json{{"add", Json::array()}})
+      post_json_bearer(backend, "/2/tweets/search/stream/rules", Json{{"add", Json::array()}})
           .has_value());
   EXPECT_EQ(backend.bearer_token(), "app-token");
 
@@ -55,8 +55,8 @@ TEST(BearerToken, AGivenTokenIsUsedAsItIs) {
   FakeService fake;
   fake.on_get("/2/tweets", Reply::json("[]"));
   HttpBackend backend = backend_for(fake, std::string("env-token"));
-  ASSERT_TRUE(backend.get_bearer("/2/tweets", {}).has_value());
-  ASSERT_TRUE(backend.get_bearer("/2/tweets", {}).has_value());
+  ASSERT_TRUE(get_bearer(backend, "/2/tweets", {}).has_value());
+  ASSERT_TRUE(get_bearer(backend, "/2/tweets", {}).has_value());
   const auto requests = fake.requests();
   ASSERT_EQ(requests.size(), 2u);  // no token request
   EXPECT_EQ(requests[0].header("Authorization"), "Bearer env-token");
@@ -88,7 +88,7 @@ TEST(BearerToken, BadTokenAnswersFailAndLeaveTheCacheEmpty) {
     FakeService fake;
     fake.on_post("/oauth2/token", c.reply).on_get("/2/tweets", Reply::json("{}"));
     HttpBackend backend = backend_for(fake);
-    auto result = backend.get_bearer("/2/tweets", {});
+    auto result = get_bearer(backend, "/2/tweets", {});
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().kind, c.kind);
     if (!c.text.empty()) {
@@ -97,7 +97,7 @@ TEST(BearerToken, BadTokenAnswersFailAndLeaveTheCacheEmpty) {
     EXPECT_EQ(backend.bearer_token(), std::nullopt);
     EXPECT_EQ(fake.count("GET", "/2/tweets"), 0u);
     // The next app-only request asks again.
-    (void)backend.get_bearer("/2/tweets", {});
+    (void)get_bearer(backend, "/2/tweets", {});
     EXPECT_EQ(fake.count("POST", "/oauth2/token"), 2u);
   }
 }
@@ -106,7 +106,7 @@ TEST(BearerToken, ATokenWithControlCharactersIsNeverSent) {
   FakeService fake;
   fake.on_get("/2/tweets", Reply::json("{}"));
   HttpBackend backend = backend_for(fake, std::string("tok\r\nX-Evil: 1"));
-  auto result = backend.get_bearer("/2/tweets", {});
+  auto result = get_bearer(backend, "/2/tweets", {});
   ASSERT_FALSE(result.has_value());
   EXPECT_EQ(result.error().text, "request to " + fake.url() +
                                      "/2/tweets not sent: the value of the Authorization header "

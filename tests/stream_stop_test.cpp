@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "api/bearer_requests.h"
 #include "api/stream_reader.h"
 #include "support/test_backend.h"
 
@@ -66,14 +67,14 @@ TEST(StreamStop, TheWatchedFlagEndsASilentStreamWithSuccess) {
 
   // Once the flag is up, the client sends nothing more...
   fake.on_get("/2/users/me", Reply::json(R"({"data":{"id":"1"}})"));
-  auto refused = backend.get_bearer("/2/users/me", {});
+  auto refused = get_bearer(backend, "/2/users/me", {});
   ASSERT_FALSE(refused.has_value());
   EXPECT_EQ(refused.error().text,
             "request to " + fake.url() + "/2/users/me not sent: the run is stopping");
   EXPECT_EQ(fake.count("GET", "/2/users/me"), 0u);
   // ... unless it is given a grace, as a clean-up is.
   backend.client().watch_stop_flag(&stop, 60s);
-  EXPECT_TRUE(backend.get_bearer("/2/users/me", {}).has_value());
+  EXPECT_TRUE(get_bearer(backend, "/2/users/me", {}).has_value());
   EXPECT_EQ(fake.count("GET", "/2/users/me"), 1u);
 }
 

@@ -1,6 +1,5 @@
 #include "api/http_backend.h"
 
-#include "api/bearer_requests.h"
 #include "api/signed_request.h"
 #include "api/stream_reader.h"
 
@@ -35,14 +34,6 @@ Expected<Json, ApiError> HttpBackend::post_json(std::string_view path, Json body
 
 Expected<Json, ApiError> HttpBackend::del(std::string_view path, Params params) {
   return send_signed(*this, "DELETE", path, std::move(params));
-}
-
-Expected<Json, ApiError> HttpBackend::post_json_bearer(std::string_view path, Json body) {
-  return vell::post_json_bearer(*this, path, std::move(body));
-}
-
-Expected<Json, ApiError> HttpBackend::get_bearer(std::string_view path, Params params) {
-  return vell::get_bearer(*this, path, std::move(params));
 }
 
 Expected<void, ApiError> HttpBackend::stream(std::string_view path, Params params,

@@ -43,14 +43,17 @@ class HttpBackend {
   // backend around it; fails with the client's error text.
   static Expected<HttpBackend, ApiError> open(const ServiceBases& bases, AccountTokens tokens);
 
-  // Signed with OAuth 1.0a (see send_signed).
+  // The plain signed requests, each one send_signed (signed_request.h) with
+  // its method; `del` is DELETE. Requests of another form call send_signed.
   Expected<Json, ApiError> get(std::string_view path, Params params);
   Expected<Json, ApiError> post(std::string_view path, Params params);
   Expected<Json, ApiError> post_json(std::string_view path, Json body);
   Expected<Json, ApiError> del(std::string_view path, Params params);
-  // With the app-only bearer token (see bearer_requests.h, stream_reader.h).
-  Expected<Json, ApiError> post_json_bearer(std::string_view path, Json body);
-  Expected<Json, ApiError> get_bearer(std::string_view path, Params params);
+  // A stream read with the app-only bearer token (stream_reader.h). The
+  // app-only GET and JSON POST are the free functions get_bearer and
+  // post_json_bearer (bearer_requests.h), not members: get_bearer has the
+  // signature of a GetFn (backend, path, Params) and is passed by name
+  // wherever one is wanted.
   Expected<void, ApiError> stream(std::string_view path, Params params,
                                   const StreamHandler& handler);
 
