@@ -11,7 +11,7 @@
 #include <span>
 
 #include "api/api_response.h"
-#include "api/signed_request.h"
+#include "api/http_backend.h"
 #include "api/url.h"
 #include "api/user_lookup.h"
 #include "commands/command_rows.h"
@@ -51,17 +51,15 @@ bool refused(const ApiError& error) {
 // The answer holding the events: the newer list, else, when that is
 // refused, the older one. Neither read is retried.
 Expected<Json, CliError> read_events(HttpBackend& backend, const std::string& count) {
-  auto answer =
-      send_signed(backend, "GET", "/2/dm_events",
-                  {{"max_results", count},
-                   {"event_types", "MessageCreate"},
-                   {"dm_event.fields", "id,sender_id,text,created_at,dm_conversation_id,urls"},
-                   {"expansions", "sender_id,participant_ids"},
-                   {"user.fields", "id,username"}});
+  auto answer = backend.get(
+      "/2/dm_events", {{"max_results", count},
+                       {"event_types", "MessageCreate"},
+                       {"dm_event.fields", "id,sender_id,text,created_at,dm_conversation_id,urls"},
+                       {"expansions", "sender_id,participant_ids"},
+                       {"user.fields", "id,username"}});
   if (answer) return std::move(answer).value();
   if (!refused(answer.error())) return Unexpected(std::move(answer).error());
-  auto older =
-      send_signed(backend, "GET", "/1.1/direct_messages/events/list.json", {{"count", count}});
+  auto older = backend.get("/1.1/direct_messages/events/list.json", {{"count", count}});
   if (!older) return Unexpected(std::move(older).error());
   return std::move(older).value();
 }
@@ -229,7 +227,7 @@ Expected<int, CliError> dm(CommandContext& context) {
   if (!recipient) return Unexpected(std::move(recipient).error());
   Json body = {{"text", join_words(std::span(context.args).subspan(1))}};
   const std::string path = "/2/dm_conversations/with/" + path_segment(*recipient) + "/messages";
-  if (auto done = checked_answer(send_signed(backend, "POST", path, {}, std::move(body))); !done) {
+  if (auto done = checked_answer(backend.post_json(path, std::move(body))); !done) {
     return Unexpected(std::move(done).error());
   }
   write_line(context.console.out, concat({"Direct Message sent from @", context.shown_active_user(),
@@ -246,8 +244,7 @@ Expected<int, CliError> delete_dm(CommandContext& context) {
     return Unexpected<CliError>(InputError{"Direct message id must not be empty"});
   }
   for (const std::string& id : ids) {
-    auto done = checked_answer(
-        send_signed(context.backend(), "DELETE", "/2/dm_events/" + path_segment(id), {}));
+    auto done = checked_answer(context.backend().del("/2/dm_events/" + path_segment(id), {}));
     if (!done) return Unexpected(std::move(done).error());
   }
   return 0;

@@ -13,8 +13,8 @@
 #include "api/api_response.h"
 #include "api/app_only_listings.h"
 #include "api/bearer_requests.h"
+#include "api/http_backend.h"
 #include "api/request_fields.h"
-#include "api/signed_request.h"
 #include "api/timeline_params.h"
 #include "api/timeline_posts.h"
 #include "api/url.h"
@@ -44,11 +44,11 @@ std::string list_path(std::string_view id) { return "/2/lists/" + path_segment(i
 
 bool ids_given(const CommandContext& context) { return context.options.flag(kId); }
 
-// A signed change of a list. A 2xx answer that reports errors and holds no
-// data changed nothing: it is the service's error, never confirmed.
-Expected<void, CliError> change_list(HttpBackend& backend, const char* method,
-                                     const std::string& path, std::optional<Json> body) {
-  auto answer = checked_answer(send_signed(backend, method, path, {}, std::move(body)));
+// The answer to a signed change of a list. A 2xx answer that reports errors
+// and holds no data changed nothing: it is the service's error, never
+// confirmed.
+Expected<void, CliError> change_list(Expected<Json, ApiError> sent) {
+  auto answer = checked_answer(std::move(sent));
   if (!answer) return Unexpected(std::move(answer).error());
   return {};
 }
@@ -88,7 +88,7 @@ Expected<int, CliError> list_create(CommandContext& context) {
       {"name", name},
       {"private", context.options.flag(kPrivate)},
   };
-  auto made = change_list(context.backend(), "POST", "/2/lists", std::move(body));
+  auto made = change_list(context.backend().post_json("/2/lists", std::move(body)));
   if (!made) return Unexpected(std::move(made).error());
   (void)context.console.out.write("@" + context.shown_active_user() + " created the list \"" +
                                   terminal_line(name) + "\".\n");
@@ -113,10 +113,10 @@ Expected<int, CliError> change_members(CommandContext& context, Membership chang
   for (const std::string& user : users) {
     auto user_id = nonempty_user_id(context.backend(), user, by_id);
     if (!user_id) return Unexpected(std::move(user_id).error());
-    auto done = change == Membership::Add
-                    ? change_list(context.backend(), "POST", members, Json{{"user_id", *user_id}})
-                    : change_list(context.backend(), "DELETE",
-                                  members + "/" + path_segment(*user_id), std::nullopt);
+    auto done =
+        change == Membership::Add
+            ? change_list(context.backend().post_json(members, Json{{"user_id", *user_id}}))
+            : change_list(context.backend().del(members + "/" + path_segment(*user_id), {}));
     if (!done) return Unexpected(std::move(done).error());
   }
   const std::string counted = pluralize(users.size(), "member");
@@ -185,7 +185,7 @@ Expected<int, CliError> list_timeline(CommandContext& context) {
 Expected<int, CliError> delete_list(CommandContext& context) {
   auto list_id = first_list_id(context);
   if (!list_id) return Unexpected(std::move(list_id).error());
-  auto done = change_list(context.backend(), "DELETE", list_path(*list_id), std::nullopt);
+  auto done = change_list(context.backend().del(list_path(*list_id), {}));
   if (!done) return Unexpected(std::move(done).error());
   return 0;
 }

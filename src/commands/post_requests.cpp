@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "api/api_response.h"
+#include "api/http_backend.h"
 #include "api/media_upload.h"
-#include "api/signed_request.h"
 #include "output/terminal_text.h"
 #include "records/field_readers.h"
 #include "records/json_access.h"
@@ -27,7 +27,7 @@ Expected<void, CliError> attach_media(HttpBackend& backend, Json& body,
 }
 
 Expected<std::string, CliError> send_post(HttpBackend& backend, Json body) {
-  auto answer = checked_answer(send_signed(backend, "POST", "/2/tweets", {}, std::move(body)));
+  auto answer = checked_answer(backend.post_json("/2/tweets", std::move(body)));
   if (!answer) return Unexpected(std::move(answer).error());
   return id_or_data_id(object_id(*answer), *answer).value_or(std::string());
 }

@@ -9,8 +9,8 @@
 #include "api/api_response.h"
 #include "api/app_only_listings.h"
 #include "api/bearer_requests.h"
+#include "api/http_backend.h"
 #include "api/request_fields.h"
-#include "api/signed_request.h"
 #include "api/url.h"
 #include "commands/command_rows.h"
 #include "commands/ids.h"
@@ -188,7 +188,7 @@ Expected<int, CliError> reach(CommandContext& context) {
   HttpBackend& backend = context.backend();
   const std::string& id = context.args.front();
   if (auto checked = check_tweet_ids({id}); !checked) return Unexpected(std::move(checked).error());
-  auto answer = checked_answer(send_signed(backend, "GET", tweet_path(id), reach_post_query()));
+  auto answer = checked_answer(backend.get(tweet_path(id), reach_post_query()));
   if (!answer) return Unexpected(std::move(answer).error());
   const std::string author = author_id(source_post(*answer));
   if (author.empty()) {
@@ -254,8 +254,7 @@ Expected<int, CliError> act_on_each(CommandContext& context, std::string_view co
   if (!own) return Unexpected(std::move(own).error());
   const std::string path = "/2/users/" + path_segment(*own) + "/" + std::string(collection);
   for (const std::string& id : *ids) {
-    auto done =
-        checked_answer(send_signed(context.backend(), "POST", path, {}, Json{{"tweet_id", id}}));
+    auto done = checked_answer(context.backend().post_json(path, Json{{"tweet_id", id}}));
     if (!done) return Unexpected(std::move(done).error());
   }
   (void)context.console.out.write("@" + context.shown_active_user() + " " + std::string(verb) +
@@ -266,8 +265,7 @@ Expected<int, CliError> act_on_each(CommandContext& context, std::string_view co
 Expected<int, CliError> delete_each(CommandContext& context, const std::vector<std::string>& ids,
                                     const std::string& path_head) {
   for (const std::string& id : ids) {
-    auto done =
-        checked_answer(send_signed(context.backend(), "DELETE", path_head + path_segment(id), {}));
+    auto done = checked_answer(context.backend().del(path_head + path_segment(id), {}));
     if (!done) return Unexpected(std::move(done).error());
   }
   return 0;

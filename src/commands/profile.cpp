@@ -41,8 +41,7 @@ Expected<int, CliError> confirm_change(CommandContext& context, Expected<Json, A
 Expected<int, CliError> set_field(CommandContext& context, std::string_view path,
                                   std::string_view key, std::string value, std::string_view what) {
   Params params = {{std::string(key), std::move(value)}};
-  return confirm_change(context, send_signed(context.backend(), "POST", path, std::move(params)),
-                        what);
+  return confirm_change(context, context.backend().post(path, std::move(params)), what);
 }
 
 // All the arguments joined with one blank, nothing trimmed.

@@ -12,8 +12,8 @@
 #include "api/app_only_listings.h"
 #include "api/bearer_requests.h"
 #include "api/current_user.h"
+#include "api/http_backend.h"
 #include "api/request_fields.h"
-#include "api/signed_request.h"
 #include "api/url.h"
 #include "api/user_lookup.h"
 #include "commands/command_rows.h"
@@ -106,9 +106,9 @@ Expected<int, CliError> whoami(CommandContext& context) {
 Expected<int, CliError> muted(CommandContext& context) {
   auto me = own_user_id(context.backend());
   if (!me) return Unexpected(std::move(me).error());
-  return print_answer_users(
-      context, send_signed(context.backend(), "GET", "/2/users/" + path_segment(*me) + "/muting",
-                           {{"user.fields", kUserFields}}));
+  return print_answer_users(context,
+                            context.backend().get("/2/users/" + path_segment(*me) + "/muting",
+                                                  {{"user.fields", kUserFields}}));
 }
 
 // ---- Changing relationships: every typed user checked, the own id read,
@@ -148,10 +148,10 @@ Expected<std::vector<std::string>, CliError> change_each(CommandContext& context
   for (const std::string& name : names) {
     auto id = nonempty_user_id(backend, name, ids_given);
     if (!id) return Unexpected(std::move(id).error());
-    auto answer = checked_answer(
-        change.send == Send::PostTarget
-            ? send_signed(backend, "POST", collection_path, {}, Json{{"target_user_id", *id}})
-            : send_signed(backend, "DELETE", collection_path + "/" + path_segment(*id), {}));
+    auto answer =
+        checked_answer(change.send == Send::PostTarget
+                           ? backend.post_json(collection_path, Json{{"target_user_id", *id}})
+                           : backend.del(collection_path + "/" + path_segment(*id), {}));
     if (!answer) return Unexpected(std::move(answer).error());
     answered.push_back(screen_name_or(*answer, name));
   }
@@ -217,8 +217,8 @@ Expected<int, CliError> report_spam(CommandContext& context) {
   }
   for (const std::string& name : strip_at_unless_ids(context.args, ids_given)) {
     Params params = {{ids_given ? "user_id" : "screen_name", name}};
-    auto done = checked_answer(
-        send_signed(context.backend(), "POST", "/1.1/users/report_spam.json", std::move(params)));
+    auto done =
+        checked_answer(context.backend().post("/1.1/users/report_spam.json", std::move(params)));
     if (!done) return Unexpected(std::move(done).error());
   }
   (void)context.console.out.write("@" + context.shown_active_user() + " reported " +
