@@ -93,11 +93,11 @@ TEST_F(SignedRequestTest, PostJsonSendsACompactBodyOutsideTheSignature) {
   EXPECT_EQ(request.oauth_problem, "");
 }
 
-TEST_F(SignedRequestTest, FormPostSignsItsBodyAndLeavesTheQueryEmpty) {
+TEST_F(SignedRequestTest, FormBodyIsSignedAndLeavesTheQueryEmpty) {
   fake.on_post("/1.1/account/update_profile_image.json", Reply::json(R"({"id_str":"1"})"));
   HttpBackend backend = open();
   const Pairs form = {{"image", "a+b/c=="}, {"note", "x & y~"}, {"image", "second"}};
-  auto result = post_signed_form(backend, "/1.1/account/update_profile_image.json", form);
+  auto result = send_signed_form_body(backend, "/1.1/account/update_profile_image.json", form);
   ASSERT_TRUE(result.has_value()) << result.error().text;
   EXPECT_EQ((*result)["id_str"], "1");
   const auto request = fake.requests().at(0);
@@ -111,9 +111,10 @@ TEST_F(SignedRequestTest, FormPostSignsItsBodyAndLeavesTheQueryEmpty) {
   AccountTokens wrong = testing::sample_tokens();
   wrong.consumer_secret = "other";
   HttpBackend wrongly_signed = open(wrong);
-  EXPECT_EQ(
-      post_signed_form(wrongly_signed, "/1.1/account/update_profile_image.json", form).error().text,
-      "401: Could not authenticate you.");
+  EXPECT_EQ(send_signed_form_body(wrongly_signed, "/1.1/account/update_profile_image.json", form)
+                .error()
+                .text,
+            "401: Could not authenticate you.");
 }
 
 TEST_F(SignedRequestTest, AnswersBecomeValuesOrStatusMessages) {

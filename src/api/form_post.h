@@ -39,7 +39,8 @@ HttpClient* form_client();
 Expected<std::string, FormPostError> send_on_form_client(const HttpRequest& request);
 
 // A POST of `url` signed with the consumer pair (and the token pair when
-// given); `params` are signed and sent as the form body.
+// given); `params` are signed and sent as the form body. The uploads' POST
+// through the run's backend is send_signed_form_body (signed_request.h).
 Expected<std::string, FormPostError> post_form_signed(std::string_view url, const Token& consumer,
                                                       const std::optional<Token>& token,
                                                       const Params& params = {},

@@ -114,7 +114,7 @@ Expected<std::string, MediaError> upload_media(HttpBackend& backend, std::string
   if (!media) return Unexpected<MediaError>(std::move(media).error());
   const Params form = {{"media_data", std::move(*media)}};
   auto answer =
-      retry_by_rule([&] { return post_signed_form(backend, "/1.1/media/upload.json", form); });
+      retry_by_rule([&] { return send_signed_form_body(backend, "/1.1/media/upload.json", form); });
   if (!answer) return Unexpected<MediaError>(std::move(answer).error());
   std::optional<std::string> id = media_id_of(*answer);
   if (!id) return Unexpected<MediaError>(IoError{kNoMediaId});

@@ -44,8 +44,8 @@ Expected<AnswerText, ApiError> send_signed_text(HttpBackend& backend, std::strin
   return send_and_read(backend.client(), request);
 }
 
-Expected<Json, ApiError> post_signed_form(HttpBackend& backend, std::string_view path,
-                                          Params form) {
+Expected<Json, ApiError> send_signed_form_body(HttpBackend& backend, std::string_view path,
+                                               Params form) {
   const std::string url = join_url(backend.base_url(), path);
   SignedRequest signed_request = sign_for_account(backend, "POST", url, form);
 

@@ -26,10 +26,14 @@ Expected<AnswerText, ApiError> send_signed_text(HttpBackend& backend, std::strin
                                                 std::string_view path, Params params,
                                                 std::optional<Json> body = std::nullopt);
 
-// One POST to the base URL joined with `path` whose parameters travel as an
-// application/x-www-form-urlencoded body instead of the query, and take part
-// in the OAuth 1.0a signature as such. For uploads, whose Base64 content
-// would not fit in a request line.
-Expected<Json, ApiError> post_signed_form(HttpBackend& backend, std::string_view path, Params form);
+// One POST through the backend, like send_signed, but with the parameters
+// as an application/x-www-form-urlencoded body instead of the query; they
+// take part in the OAuth 1.0a signature as such. For uploads, whose Base64
+// content would not fit in a request line. Not to be confused with
+// post_form_signed (form_post.h), the authorization flow's own POST: a full
+// URL and token pairs given to it, its own client, the answer's text or a
+// FormPostError.
+Expected<Json, ApiError> send_signed_form_body(HttpBackend& backend, std::string_view path,
+                                               Params form);
 
 }  // namespace vell

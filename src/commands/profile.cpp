@@ -85,7 +85,8 @@ Expected<int, CliError> set_image(CommandContext& context, std::string_view path
   Params form = {{"image", std::move(*image)}};
   form.insert(form.end(), std::make_move_iterator(more.begin()),
               std::make_move_iterator(more.end()));
-  return confirm_change(context, post_signed_form(context.backend(), path, std::move(form)), what);
+  return confirm_change(context, send_signed_form_body(context.backend(), path, std::move(form)),
+                        what);
 }
 
 // `set profile_image FILE`
