@@ -7,6 +7,21 @@
 #include "core/utf8.h"
 
 namespace vell {
+namespace {
+
+// The authorization flow's own HTTP client, created at first use and kept for
+// the rest of the process. Nullptr when it cannot be created.
+HttpClient* form_client() {
+  static std::once_flag created;
+  static std::unique_ptr<HttpClient> client;
+  std::call_once(created, [] {
+    auto made = HttpClient::create();
+    if (made) client = std::make_unique<HttpClient>(std::move(made).value());
+  });
+  return client.get();
+}
+
+}  // namespace
 
 std::string FormPostError::display() const {
   switch (kind) {
@@ -21,16 +36,6 @@ std::string FormPostError::display() const {
       return "HTTP request error: " + text;
   }
   return {};
-}
-
-HttpClient* form_client() {
-  static std::once_flag created;
-  static std::unique_ptr<HttpClient> client;
-  std::call_once(created, [] {
-    auto made = HttpClient::create();
-    if (made) client = std::make_unique<HttpClient>(std::move(made).value());
-  });
-  return client.get();
 }
 
 Expected<std::string, FormPostError> send_on_form_client(const HttpRequest& request) {

@@ -27,15 +27,12 @@ struct FormPostError {
   std::string display() const;
 };
 
-// The authorization flow's own HTTP client (libcurl defaults: no User-Agent
-// of the program, 30 s per request), created at first use and kept for the
-// rest of the process. Nullptr when it cannot be created.
-HttpClient* form_client();
-
-// Sends a request on that client and reads the answer as the flow does: the
-// body of a status-200 answer as UTF-8 text; any other status is HttpStatus
-// (the body unread), a failure before the answer RequestFailed, a failure while
-// reading it (or a body that is not UTF-8) ReadFailed.
+// Sends a request on the authorization flow's own HTTP client (libcurl
+// defaults: no User-Agent of the program, 30 s per request; created at first
+// use and kept for the rest of the process) and reads the answer as the flow
+// does: the body of a status-200 answer as UTF-8 text; any other status is
+// HttpStatus (the body unread), a failure before the answer RequestFailed, a
+// failure while reading it (or a body that is not UTF-8) ReadFailed.
 Expected<std::string, FormPostError> send_on_form_client(const HttpRequest& request);
 
 // A POST of `url` signed with the consumer pair (and the token pair when
