@@ -28,11 +28,22 @@ TEST(MessageStatus, ReadsTheFirstThreeBytes) {
       {"error sending request for url (x): refused", 0},
   };
   for (const auto& [text, status] : cases) EXPECT_EQ(message_status(text), status) << text;
-  for (std::uint16_t status : {429, 500, 503, 599}) {
-    EXPECT_TRUE(is_retryable_status(status)) << status;
-  }
-  for (std::uint16_t status : {0, 50, 400, 404, 428, 430, 499, 600}) {
-    EXPECT_FALSE(is_retryable_status(status)) << status;
+}
+
+TEST(RetryRule, OnlyA429OrA5xxHeadIsTriedAgain) {
+  const std::pair<std::string, int> cases[] = {
+      {"429: x", 3}, {"500: x", 3}, {"503: x", 3}, {"599: x", 3}, {"000: x", 1}, {"+50: x", 1},
+      {"400: x", 1}, {"404: x", 1}, {"428: x", 1}, {"430: x", 1}, {"499: x", 1}, {"600: x", 1},
+  };
+  for (const auto& [text, attempts] : cases) {
+    int tries = 0;
+    auto result = retry_by_rule([&]() -> Expected<Json, ApiError> {
+      ++tries;
+      return Unexpected(ApiError::message(text));
+    });
+    EXPECT_EQ(tries, attempts) << text;
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().text, text);
   }
 }
 

@@ -6,6 +6,13 @@
 namespace vell {
 namespace {
 
+constexpr int kMaxAttempts = 3;
+
+// 429 or 500 to 599.
+bool is_retryable_status(std::uint16_t status) {
+  return status == 429 || (status >= 500 && status <= 599);
+}
+
 // `client`, when given, is the one the attempts go through: once it is
 // stopping (an interrupt), no attempt is repeated.
 template <class Value>
@@ -47,10 +54,6 @@ std::uint16_t message_status(std::string_view text) {
     status = static_cast<std::uint16_t>(status * 10 + (c - '0'));
   }
   return status;
-}
-
-bool is_retryable_status(std::uint16_t status) {
-  return status == 429 || (status >= 500 && status <= 599);
 }
 
 Expected<Json, ApiError> get_with_retry(HttpBackend& backend, std::string_view path,

@@ -18,15 +18,10 @@ namespace vell {
 // A GET operation passed as a value; callers pass get_bearer.
 using GetFn = std::function<Expected<Json, ApiError>(HttpBackend&, std::string_view, Params)>;
 
-inline constexpr int kMaxAttempts = 3;
-
 // The status at the head of a message: its first three bytes read as an
 // unsigned number (an optional '+', then digits only); 0 when they are not one,
 // when the text is shorter, or when the fourth byte continues a UTF-8 character.
 std::uint16_t message_status(std::string_view text);
-
-// 429 or 500 to 599.
-bool is_retryable_status(std::uint16_t status);
 
 // Runs `attempt` by the rule: up to three attempts in a row while it fails
 // with an ApiError Message headed by 429 or a 5xx status; the first success,
