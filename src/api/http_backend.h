@@ -19,7 +19,9 @@
 
 namespace vell {
 
-// The product token sent as User-Agent by the run's client.
+// The product token sent as User-Agent by the run's client. Its version is
+// fixed at 5.0 by design, not the release version that `vell version` prints,
+// so the header stays the same from release to release.
 inline constexpr std::string_view kUserAgent = "vell/5.0";
 
 // What the requests of a run are signed and authorized with: the app's
