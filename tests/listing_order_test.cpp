@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "records/json_access.h"
+
 namespace vell {
 namespace {
 

@@ -100,8 +100,8 @@ void print_status(const TweetRecord& post, const PrintFormat& format, OutputStre
   std::string name;
   if (const Json* user = object_member(post, "user")) name = string_or_empty(*user, "screen_name");
   const std::string text = tweet_text(post, format.decode_uris);
-  const std::int64_t retweets = integer_key(post, "retweet_count");
-  const std::int64_t favorites = integer_key(post, "favorite_count");
+  const std::int64_t retweets = count_key(post, "retweet_count");
+  const std::int64_t favorites = count_key(post, "favorite_count");
   const std::string source = strip_markup(string_or_empty(post, "source"));
   const std::string location = location_of(post);
 

@@ -162,11 +162,11 @@ void print_user(const UserRecord& user, const PrintFormat& format, OutputStream&
     rows.emplace_back(member_is_true(user, "verified") ? "Name (Verified)" : "Name",
                       std::move(*name));
   }
-  rows.emplace_back("Tweets", number_with_delimiter(integer_key(user, "statuses_count")));
-  rows.emplace_back("Favorites", number_with_delimiter(integer_key(user, favourites_member(user))));
-  rows.emplace_back("Listed", number_with_delimiter(integer_key(user, "listed_count")));
-  rows.emplace_back("Following", number_with_delimiter(integer_key(user, "friends_count")));
-  rows.emplace_back("Followers", number_with_delimiter(integer_key(user, "followers_count")));
+  rows.emplace_back("Tweets", number_with_delimiter(count_key(user, "statuses_count")));
+  rows.emplace_back("Favorites", number_with_delimiter(count_key(user, favourites_member(user))));
+  rows.emplace_back("Listed", number_with_delimiter(count_key(user, "listed_count")));
+  rows.emplace_back("Following", number_with_delimiter(count_key(user, "friends_count")));
+  rows.emplace_back("Followers", number_with_delimiter(count_key(user, "followers_count")));
   if (auto bio = non_empty_string_member(user, "description")) {
     rows.emplace_back("Bio", std::move(*bio));
   }
