@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "records/json_access.h"
+#include "support/instant_printer.h"
 
 namespace vell {
 namespace {
