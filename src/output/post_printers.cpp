@@ -37,8 +37,8 @@ std::vector<const TweetRecord*> in_order(const std::vector<TweetRecord>& posts, 
   return ordered;
 }
 
-}  // namespace
-
+// The client name of a `source`: everything between '<' and '>' dropped,
+// the brackets too; a stray '>' is dropped, an unclosed '<' drops the rest.
 std::string strip_markup(std::string_view source) {
   std::string out;
   bool inside = false;
@@ -53,6 +53,8 @@ std::string strip_markup(std::string_view source) {
   }
   return out;
 }
+
+}  // namespace
 
 void print_tweets(const std::vector<TweetRecord>& posts, const PrintFormat& format,
                   OutputStream& out, const Clock& clock) {

@@ -1,6 +1,7 @@
 #include "output/user_printers.h"
 
 #include <optional>
+#include <string>
 
 #include "core/counts.h"
 #include "output/terminal_text.h"
@@ -93,8 +94,7 @@ TableRow table_cells(const UserRecord& user, bool relative, bool decode_uris, co
           member_text(user, "url")};
 }
 
-}  // namespace
-
+// The sixteen headings of the CSV heading line and of the table.
 const std::vector<std::string>& user_headings() {
   static const std::vector<std::string> headings = {
       "ID",        "Since",     "Last tweeted at", "Tweets", "Favorites", "Listed",
@@ -102,6 +102,8 @@ const std::vector<std::string>& user_headings() {
       "Bio",       "Status",    "Location",        "URL"};
   return headings;
 }
+
+}  // namespace
 
 void print_users(const std::vector<UserRecord>& users, const PrintFormat& format,
                  const ListingOrder& listing, OutputStream& out, const Clock& clock) {
