@@ -17,10 +17,16 @@ std::optional<std::string> choose_bearer_token(const std::optional<std::string>&
   return stored;
 }
 
+namespace {
+
+// The account's consumer and token pairs, and choose_bearer_token of its
+// stored bearer token.
 AccountTokens run_tokens(const Credentials& account) {
   return AccountTokens{account.consumer_key, account.consumer_secret, account.token, account.secret,
                        choose_bearer_token(account.bearer_token)};
 }
+
+}  // namespace
 
 Expected<HttpBackend, ApiError> open_run_backend(const ServiceBases& bases,
                                                  const Credentials& account) {

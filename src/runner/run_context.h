@@ -16,10 +16,6 @@ namespace vell {
 // is used exactly as set.
 std::optional<std::string> choose_bearer_token(const std::optional<std::string>& stored);
 
-// The account's consumer and token pairs, and choose_bearer_token of its
-// stored bearer token.
-AccountTokens run_tokens(const Credentials& account);
-
 // The run's HTTP client and backend for the account (HttpBackend::open).
 Expected<HttpBackend, ApiError> open_run_backend(const ServiceBases& bases,
                                                  const Credentials& account);
