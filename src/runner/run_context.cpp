@@ -6,6 +6,11 @@
 
 namespace vell {
 
+namespace {
+
+// VELL_BEARER_TOKEN, else QUIB_BEARER_TOKEN, else the stored token as it is.
+// A variable counts only when it is set, valid UTF-8 and not blank; its value
+// is used exactly as set.
 std::optional<std::string> choose_bearer_token(const std::optional<std::string>& stored) {
   for (const char* name : {"VELL_BEARER_TOKEN", "QUIB_BEARER_TOKEN"}) {
     const char* value = std::getenv(name);
@@ -16,8 +21,6 @@ std::optional<std::string> choose_bearer_token(const std::optional<std::string>&
   }
   return stored;
 }
-
-namespace {
 
 // The account's consumer and token pairs, and choose_bearer_token of its
 // stored bearer token.
