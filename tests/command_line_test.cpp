@@ -223,7 +223,9 @@ TEST(CommandLine, ShownProgramName) {
       {{".."}, "vell"},
   };
   for (const auto& [argv, name] : cases) {
-    EXPECT_EQ(shown_program_name(argv), name) << testing::PrintToString(argv);
+    const std::string help = root_help(command_set(), argv);
+    EXPECT_EQ(help.substr(0, help.find('\n')), "Usage: " + name + " [OPTIONS] [SUBCOMMAND]")
+        << testing::PrintToString(argv);
   }
   const std::optional<ParserText> usage = parser_text({"nosuch"}, "/opt/vell-dev");
   EXPECT_NE(usage->text.find("'vell-dev --help'"), std::string::npos) << usage->text;

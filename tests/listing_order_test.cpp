@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "records/json_access.h"
+#include "support/instant_printer.h"
+
 namespace vell {
 namespace {
 

@@ -34,15 +34,6 @@ TEST(Ruler, IndentValues) {
   }
 }
 
-TEST(Ruler, Markers) {
-  const std::string ruler = build_ruler();
-  ASSERT_EQ(ruler.size(), 280u);
-  EXPECT_EQ(ruler.substr(0, 40), "....:....|....:..20|....:....|....:..40|");
-  EXPECT_EQ(ruler.substr(250), "....:.260|....:....|....:.280|");
-  EXPECT_EQ(ruler.substr(90, 10), "....:.100|");
-  EXPECT_EQ(ruler, testing::kRuler);
-}
-
 ParsedOptions indent(std::optional<std::string> value) {
   ParsedOptions options;
   options.set_text("indent", std::move(value));
@@ -58,6 +49,18 @@ void render_ruler(const ParsedOptions& options, StringOutputStream& out) {
       run_command({"ruler"}, options, {}, "/nonexistent/vellrc", ServiceBases{}, console);
   EXPECT_EQ(status.value(), 0);
   EXPECT_EQ(err.text(), "");
+}
+
+TEST(Ruler, Markers) {
+  StringOutputStream out;
+  render_ruler(ParsedOptions{}, out);
+  ASSERT_TRUE(out.text().ends_with("\n"));
+  const std::string ruler = out.text().substr(0, out.text().size() - 1);
+  ASSERT_EQ(ruler.size(), 280u);
+  EXPECT_EQ(ruler.substr(0, 40), "....:....|....:..20|....:....|....:..40|");
+  EXPECT_EQ(ruler.substr(250), "....:.260|....:....|....:.280|");
+  EXPECT_EQ(ruler.substr(90, 10), "....:.100|");
+  EXPECT_EQ(ruler, testing::kRuler);
 }
 
 TEST(Ruler, OneWriteForAnOrdinaryIndent) {

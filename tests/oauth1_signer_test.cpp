@@ -84,7 +84,7 @@ TEST(OAuth1Signer, TokenAndNonce) {
   // Fresh nonces.
   EXPECT_NE(header_param(without.authorization, "oauth_nonce"),
             header_param(with_empty.authorization, "oauth_nonce"));
-  EXPECT_EQ(random_nonce().size(), 32u);
+  EXPECT_EQ(header_param(without.authorization, "oauth_nonce").size(), 32u);
 }
 
 }  // namespace

@@ -20,9 +20,10 @@ RcData with_profiles(std::initializer_list<const char*> names) {
   return data;
 }
 
-std::string resolved(const RcData& data, const std::string& typed) {
-  auto name = resolve_abbreviation(data, typed);
-  return name ? *name : name.error().message();
+// The stored profile name that `typed` designates, as `set active` finds it.
+std::string resolved(RcData data, const std::string& typed) {
+  auto name = set_active_profile(data, typed, std::nullopt);
+  return name ? data.configuration.default_profile->first : name.error().message();
 }
 
 TEST(ResolveAbbreviation, ExactThenCaseThenUniquePrefix) {

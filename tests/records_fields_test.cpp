@@ -4,6 +4,7 @@
 #include "records/dm_fields.h"
 #include "records/field_readers.h"
 #include "records/normalize.h"
+#include "support/instant_printer.h"
 #include "support/paths.h"
 
 namespace vell {

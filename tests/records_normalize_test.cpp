@@ -154,17 +154,17 @@ TEST(UserFromV2, MetricsAndNumberKindsAreCopiedAsSent) {
   EXPECT_FALSE(rebuilt.contains("status"));
 
   // Counts read back as keys: only in-range integers count.
-  EXPECT_EQ(integer_key(rebuilt, "favourites_count"), 5);
-  EXPECT_EQ(integer_key(rebuilt, "followers_count"), -3);
-  EXPECT_EQ(integer_key(rebuilt, "statuses_count"), 0);
-  EXPECT_EQ(integer_key(rebuilt, "friends_count"), 0);
-  EXPECT_EQ(integer_key(rebuilt, "listed_count"), 0);
-  EXPECT_EQ(integer_key(Json::parse(R"({"n": 3.0})"), "n"), 0);
-  EXPECT_EQ(integer_key(Json::parse(R"({"n": "3"})"), "n"), 0);
-  EXPECT_EQ(integer_key(Json::parse(R"({"n": 9223372036854775807})"), "n"), INT64_MAX);
-  EXPECT_EQ(integer_key(Json::parse(R"({"n": -9223372036854775808})"), "n"), INT64_MIN);
-  EXPECT_EQ(integer_key(Json::parse(R"({"n": 9223372036854775808})"), "n"), 0);
-  EXPECT_EQ(integer_key(Json::parse("[5]"), "n"), 0);
+  EXPECT_EQ(count_key(rebuilt, "favourites_count"), 5);
+  EXPECT_EQ(count_key(rebuilt, "followers_count"), -3);
+  EXPECT_EQ(count_key(rebuilt, "statuses_count"), 0);
+  EXPECT_EQ(count_key(rebuilt, "friends_count"), 0);
+  EXPECT_EQ(count_key(rebuilt, "listed_count"), 0);
+  EXPECT_EQ(count_key(Json::parse(R"({"n": 3.0})"), "n"), 0);
+  EXPECT_EQ(count_key(Json::parse(R"({"n": "3"})"), "n"), 0);
+  EXPECT_EQ(count_key(Json::parse(R"({"n": 9223372036854775807})"), "n"), INT64_MAX);
+  EXPECT_EQ(count_key(Json::parse(R"({"n": -9223372036854775808})"), "n"), INT64_MIN);
+  EXPECT_EQ(count_key(Json::parse(R"({"n": 9223372036854775808})"), "n"), 0);
+  EXPECT_EQ(count_key(Json::parse("[5]"), "n"), 0);
 }
 
 TEST(NormalizeUsers, PinnedPostAndShapes) {

@@ -8,6 +8,7 @@
 #include "core/counts.h"
 #include "records/api_time.h"
 #include "records/time_format.h"
+#include "support/instant_printer.h"
 #include "support/zone_guard.h"
 
 namespace vell {

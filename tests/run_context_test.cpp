@@ -95,23 +95,36 @@ class BearerChoiceTest : public ::testing::Test {
   }
 };
 
+// The bearer token that the run's backend starts with, for the sample
+// account with `stored` as its stored token.
+std::optional<std::string> chosen(const std::optional<std::string>& stored) {
+  Credentials account = testing::sample_credentials();
+  account.bearer_token = stored;
+  auto backend = open_run_backend(ServiceBases{}, account);
+  if (!backend) {
+    ADD_FAILURE() << "no backend: " << backend.error().display();
+    return std::nullopt;
+  }
+  return backend->bearer_token();
+}
+
 TEST_F(BearerChoiceTest, FirstUsableVariableThenTheStoredToken) {
   const std::optional<std::string> stored = "stored";
-  EXPECT_EQ(choose_bearer_token(stored), "stored");
-  EXPECT_EQ(choose_bearer_token(std::string()), "");  // kept, fetched anew later
-  EXPECT_EQ(choose_bearer_token(std::nullopt), std::nullopt);
+  EXPECT_EQ(chosen(stored), "stored");
+  EXPECT_EQ(chosen(std::string()), "");  // kept, fetched anew later
+  EXPECT_EQ(chosen(std::nullopt), std::nullopt);
 
   setenv("QUIB_BEARER_TOKEN", "quib", 1);
-  EXPECT_EQ(choose_bearer_token(stored), "quib");
+  EXPECT_EQ(chosen(stored), "quib");
   setenv("VELL_BEARER_TOKEN", " \t\u3000", 1);  // blank: passed over
-  EXPECT_EQ(choose_bearer_token(stored), "quib");
+  EXPECT_EQ(chosen(stored), "quib");
   setenv("VELL_BEARER_TOKEN", "\xFFtoken", 1);  // not UTF-8: passed over
-  EXPECT_EQ(choose_bearer_token(stored), "quib");
+  EXPECT_EQ(chosen(stored), "quib");
   setenv("VELL_BEARER_TOKEN", "  vell  ", 1);  // used exactly as set
-  EXPECT_EQ(choose_bearer_token(stored), "  vell  ");
+  EXPECT_EQ(chosen(stored), "  vell  ");
   unsetenv("QUIB_BEARER_TOKEN");
   setenv("VELL_BEARER_TOKEN", "", 1);
-  EXPECT_EQ(choose_bearer_token(stored), "stored");
+  EXPECT_EQ(chosen(stored), "stored");
 }
 
 }  // namespace

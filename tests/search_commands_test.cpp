@@ -376,10 +376,9 @@ TEST(QueryFilter, CopiesAndMovesKeepTheSameMatches) {
     EXPECT_EQ(ids(filter_by_query(std::vector<TweetRecord>(posts), query)), ids(copied)) << query;
   }
   EXPECT_EQ(ids(filter_by_query(posts, "É")), (Lines{"2004"}));
-  // The step: the next match from a position on.
-  EXPECT_EQ(query_matches(posts, 0, "cat"), 5u);
-  EXPECT_EQ(query_matches(posts, 6, "cat"), 6u);
-  EXPECT_EQ(query_matches(posts, 7, "cat"), std::nullopt);
+  // Matches one after the other, up to the last post (the sixth and seventh).
+  EXPECT_EQ(ids(filter_by_query(posts, "cat")), (Lines{"2006", "2007"}));
+  EXPECT_EQ(ids(filter_by_query(std::vector<TweetRecord>(posts), "cat")), (Lines{"2006", "2007"}));
 }
 
 TEST(SearchArguments, TooFewFailBeforeAnyRequest) {

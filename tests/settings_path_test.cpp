@@ -9,10 +9,11 @@ namespace vell {
 namespace {
 
 TEST(SettingsPath, Join) {
-  EXPECT_EQ(join_path("/home/a", ".vellrc"), "/home/a/.vellrc");
-  EXPECT_EQ(join_path("/home/a/", ".vellrc"), "/home/a/.vellrc");
-  EXPECT_EQ(join_path("/", ".vellrc"), "/.vellrc");
-  EXPECT_EQ(join_path(".", ".vellrc"), "./.vellrc");
+  const auto no_database = [] { return std::optional<std::string>(); };
+  EXPECT_EQ(default_rc_path("/home/a", no_database), "/home/a/.vellrc");
+  EXPECT_EQ(default_rc_path("/home/a/", no_database), "/home/a/.vellrc");
+  EXPECT_EQ(default_rc_path("/", no_database), "/.vellrc");
+  EXPECT_EQ(default_rc_path(std::nullopt, no_database), "./.vellrc");  // the working directory
 }
 
 TEST(SettingsPath, HomeThenPasswordDatabaseThenWorkingDirectory) {

@@ -61,8 +61,7 @@ std::int64_t system_seconds() {
       .count();
 }
 
-}  // namespace
-
+// 32 random letters and digits from the system's cryptographic generator.
 std::string random_nonce() {
   static constexpr char kAlphabet[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -79,6 +78,8 @@ std::string random_nonce() {
   for (unsigned char byte : bytes) nonce += kAlphabet[byte % 62];
   return nonce;
 }
+
+}  // namespace
 
 OAuth1Signer::OAuth1Signer() : OAuth1Signer(random_nonce, system_seconds) {}
 

@@ -27,7 +27,8 @@ class OAuth1Signer {
   using NonceSource = std::function<std::string()>;
   using Clock = std::function<std::int64_t()>;  // seconds since the epoch
 
-  // A fresh random nonce and the system clock.
+  // A fresh nonce for each request (32 random letters and digits from the
+  // system's cryptographic generator) and the system clock.
   OAuth1Signer();
   // Fixed sources, for tests.
   OAuth1Signer(NonceSource nonce, Clock clock);
@@ -44,8 +45,5 @@ class OAuth1Signer {
   NonceSource nonce_;
   Clock clock_;
 };
-
-// 32 random letters and digits from the system's cryptographic generator.
-std::string random_nonce();
 
 }  // namespace vell

@@ -1,5 +1,6 @@
 #include "api/pin_flow.h"
 
+#include "api/form_post.h"
 #include "api/url.h"
 #include "core/json.h"
 #include "core/utf8.h"
@@ -10,26 +11,41 @@ namespace {
 
 std::string decode_form_component(std::string_view text) { return utf8_lossy(form_decode(text)); }
 
-}  // namespace
-
-std::string developer_portal_page(const ServiceBases& bases) {
-  return bases.developer + "/en/portal/projects-and-apps";
-}
-
 std::string request_token_endpoint(std::string_view api_base) {
   return std::string(api_base) + "/oauth/request_token";
-}
-
-std::string authorization_page(std::string_view api_base, std::string_view request_token) {
-  return std::string(api_base) + "/oauth/authorize?oauth_token=" + percent_encode(request_token);
 }
 
 std::string access_token_endpoint(std::string_view api_base) {
   return std::string(api_base) + "/oauth/access_token";
 }
 
+// The account check, without its query.
 std::string account_check_endpoint(std::string_view api_base) {
   return std::string(api_base) + "/2/users/me";
+}
+
+// The answer of one token request: the body parsed as form data; a
+// FormPostError becomes an ApiError message with the error's text.
+Expected<FormFields, ApiError> read_token_answer(Expected<std::string, FormPostError> posted) {
+  if (!posted) return Unexpected(ApiError::message(posted.error().display()));
+  return parse_form_data(*posted);
+}
+
+// The field's value when it is present and not empty.
+std::optional<std::string> non_empty_field(const FormFields& fields, const std::string& name) {
+  auto found = fields.find(name);
+  if (found == fields.end() || found->second.empty()) return std::nullopt;
+  return found->second;
+}
+
+}  // namespace
+
+std::string developer_portal_page(const ServiceBases& bases) {
+  return bases.developer + "/en/portal/projects-and-apps";
+}
+
+std::string authorization_page(std::string_view api_base, std::string_view request_token) {
+  return std::string(api_base) + "/oauth/authorize?oauth_token=" + percent_encode(request_token);
 }
 
 FormFields parse_form_data(std::string_view text) {
@@ -46,17 +62,6 @@ FormFields parse_form_data(std::string_view text) {
     fields.insert_or_assign(decode_form_component(name), decode_form_component(value));
   }
   return fields;
-}
-
-Expected<FormFields, ApiError> read_token_answer(Expected<std::string, FormPostError> posted) {
-  if (!posted) return Unexpected(ApiError::message(posted.error().display()));
-  return parse_form_data(*posted);
-}
-
-std::optional<std::string> non_empty_field(const FormFields& fields, const std::string& name) {
-  auto found = fields.find(name);
-  if (found == fields.end() || found->second.empty()) return std::nullopt;
-  return found->second;
 }
 
 Expected<RequestToken, ApiError> fetch_request_token(std::string_view api_base,

@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "api/api_error.h"
-#include "api/form_post.h"
 #include "api/oauth1_signer.h"
 #include "api/service_bases.h"
 #include "core/expected.h"
@@ -20,13 +19,9 @@ namespace vell {
 
 // The developer portal's projects-and-apps page.
 std::string developer_portal_page(const ServiceBases& bases);
-std::string request_token_endpoint(std::string_view api_base);
 // The page where the user signs in and authorizes the app; the request
 // token is percent-encoded (only ASCII letters, digits and "-._~" stay).
 std::string authorization_page(std::string_view api_base, std::string_view request_token);
-std::string access_token_endpoint(std::string_view api_base);
-// The account check, without its query.
-std::string account_check_endpoint(std::string_view api_base);
 
 using FormFields = std::map<std::string, std::string>;
 
@@ -36,13 +31,6 @@ using FormFields = std::map<std::string, std::string>;
 // UTF-8 with ill-formed sequences replaced by U+FFFD. A repeated name keeps
 // its last value.
 FormFields parse_form_data(std::string_view text);
-
-// The answer of one token request: the body parsed as form data; a
-// FormPostError becomes an ApiError message with the error's text.
-Expected<FormFields, ApiError> read_token_answer(Expected<std::string, FormPostError> posted);
-
-// The field's value when it is present and not empty.
-std::optional<std::string> non_empty_field(const FormFields& fields, const std::string& name);
 
 struct RequestToken {
   std::string oauth_token;         // never empty

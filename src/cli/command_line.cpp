@@ -64,8 +64,7 @@ void read_options(const CLI::App& app, const std::vector<OptionSpec>& specs, Par
   }
 }
 
-}  // namespace
-
+// The name that help and usage texts show (see command_line.h).
 std::string shown_program_name(const std::vector<std::string>& argv) {
   if (argv.empty()) return "vell";
   std::string_view path = argv.front();
@@ -75,6 +74,8 @@ std::string shown_program_name(const std::vector<std::string>& argv) {
   if (name.empty() || name == "." || name == ".." || !is_valid_utf8(name)) return "vell";
   return std::string(name);
 }
+
+}  // namespace
 
 std::string plain_parser_text(std::string_view text) {
   std::string out;

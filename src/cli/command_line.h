@@ -38,15 +38,13 @@ struct ParserText {
 using ParseOutcome = std::variant<ParsedCommand, ParserText>;
 
 // Parses `argv` (argv[0] the program's path, not matched) against a fresh
-// definition built from `commands`.
+// definition built from `commands`. Help and usage texts show the program
+// as the last component of argv[0] when there is one and it is valid UTF-8
+// (not "." or ".."), else as "vell".
 ParseOutcome parse_command_line(const CommandSet& commands, const std::vector<std::string>& argv);
 
 // The root's help, shown under the program name taken from `argv`.
 std::string root_help(const CommandSet& commands, const std::vector<std::string>& argv);
-
-// The name that help and usage texts show: the last component of argv[0]
-// when there is one and it is valid UTF-8, else "vell".
-std::string shown_program_name(const std::vector<std::string>& argv);
 
 // A parser text as the user gets it: each line's trailing white space and
 // then the text's own removed, runs of blank lines cut to one, one line

@@ -32,14 +32,10 @@ std::string option_names(const OptionSpec& option_spec) {
   return names;
 }
 
-}  // namespace
-
-std::string long_option_name(const std::string& script_name) {
-  std::string name = script_name;
-  std::replace(name.begin(), name.end(), '_', '-');
-  return name;
-}
-
+// Adds the option to `owner`: long name with '-' for '_' (the script name as
+// a visible alias when it differs), its short letter, and for a value
+// option its possible values, value name and shown default. Global options
+// are listed under their own heading. Returns nullptr when CLI11 refuses it.
 CLI::Option* option_to_arg(CLI::App& owner, const OptionSpec& option_spec, bool global) {
   try {
     CLI::Option* option = nullptr;
@@ -62,8 +58,12 @@ CLI::Option* option_to_arg(CLI::App& owner, const OptionSpec& option_spec, bool 
   }
 }
 
-namespace {
+// Adds the command with its aliases, and (now or on entry) its options and
+// either its subcommands or the positional list `args`. Returns nullptr
+// when CLI11 refuses its name.
+CLI::App* command_to_cli(CLI::App& parent, const CommandSpec& command, Completion completion);
 
+// The command's options, then its subcommands or else its `args`.
 void complete_command(CLI::App& app, const CommandSpec& command, Completion completion) {
   for (const OptionSpec& option : command.options) option_to_arg(app, option, false);
   if (!command.children.empty()) {
@@ -81,8 +81,6 @@ void complete_command(CLI::App& app, const CommandSpec& command, Completion comp
       ->allow_extra_args(true)
       ->transform(unmark_value, "");
 }
-
-}  // namespace
 
 CLI::App* command_to_cli(CLI::App& parent, const CommandSpec& command, Completion completion) {
   CLI::App* app = nullptr;
@@ -108,6 +106,14 @@ CLI::App* command_to_cli(CLI::App& parent, const CommandSpec& command, Completio
         [app, &command](std::size_t) { complete_command(*app, command, Completion::OnEntry); });
   }
   return app;
+}
+
+}  // namespace
+
+std::string long_option_name(const std::string& script_name) {
+  std::string name = script_name;
+  std::replace(name.begin(), name.end(), '_', '-');
+  return name;
 }
 
 RootCommand build_root_command(const std::vector<OptionSpec>& class_options,

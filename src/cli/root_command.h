@@ -36,18 +36,6 @@ RootCommand build_root_command(const std::vector<OptionSpec>& class_options,
                                const std::string& program_name = "vell",
                                Completion completion = Completion::OnEntry);
 
-// Adds the option to `owner`: long name with '-' for '_' (the script name as
-// a visible alias when it differs), its short letter, and for a value
-// option its possible values, value name and shown default. Global options
-// are listed under their own heading. Returns nullptr when CLI11 refuses it.
-CLI::Option* option_to_arg(CLI::App& owner, const OptionSpec& option_spec, bool global);
-
-// Adds the command with its aliases, and (now or on entry) its options and
-// either its subcommands or the positional list `args`. Returns nullptr
-// when CLI11 refuses its name.
-CLI::App* command_to_cli(CLI::App& parent, const CommandSpec& command,
-                         Completion completion = Completion::Now);
-
 // The long name of an option: its script name with '-' for '_'.
 std::string long_option_name(const std::string& script_name);
 

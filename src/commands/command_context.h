@@ -4,29 +4,50 @@
 // Each command file (posts.cpp, timelines.cpp, ...) keeps its bodies in an
 // anonymous namespace and exports one function returning its rows, declared
 // in commands/command_rows.h; the runner joins the rows of every file into
-// the index (runner/command_index.cpp). Adding a command is one body and one
-// row in the file of its resource:
+// the index (runner/command_index.cpp). Adding a command takes:
+//
+// - its declaration in the command script of its class (scripts/cli.rb for
+//   a top-level command, scripts/delete.rb, list.rb, ... for the groups): a
+//   `desc` line with its usage and help text, one `method_option` line per
+//   option, and the `def` line that completes it (a `map` line below it adds
+//   aliases). These lines build its command line: the word, the aliases, the
+//   options, the help and the parser's argument minimum;
+// - one body and one row in the command file of its resource, as
+//   `mentions` has them in timelines.cpp:
 //
 //   namespace {
-//   // `mentions`: posts mentioning the authenticated user (signed).
-//   Expected<int, CliError> mentions(CommandContext& context) {
-//     auto id = own_user_id(context.backend());              // commands/ids.h
-//     if (!id) return Unexpected(std::move(id).error());
-//     const PageOptions page = read_page_options(context.options);
-//     auto posts = collect_posts(context.backend(), ..., timeline_query(page), ...);
-//     if (!posts) return Unexpected(std::move(posts).error());  // ApiError into CliError
+//   ...
+//   Expected<int, CliError> print_timeline(CommandContext& context, TimelineSource source) {
+//     const std::uint64_t limit = number_option(context.options).value_or(kDefaultLimit);
+//     auto posts = read_timeline(context, source, user_argument(context), limit);
+//     if (!posts) return Unexpected(std::move(posts).error());
 //     print_tweets(*posts, read_print_format(context.options), context.console.out,
 //                  context.clock);
 //     return 0;
 //   }
-//
+//   ...
+//   // `mentions`: posts mentioning the authenticated user (signed).
+//   Expected<int, CliError> mentions(CommandContext& context) {
+//     return print_timeline(context, TimelineSource::Mentions);
+//   }
+//   ...
 //   constexpr CommandRow kRows[] = {
-//       // a one-word command that needs the backend and has no flags
+//       {.word = "timeline", .minimum = 0, .body = timeline},
 //       {.word = "mentions", .minimum = 0, .body = mentions},
+//       ...
 //   };
+//
 //   }  // namespace
 //
 //   std::span<const CommandRow> timeline_commands() { return kRows; }
+//
+// - its row in the table of the whole command set that the scripts must
+//   yield (tests/command_set_test.cpp, typed by hand), and the count of
+//   paths in the index (runner/command_index.h, tests/runner_test.cpp);
+// - its cases in the case table of its resource's tests
+//   (tests/<resource>_commands_test.cpp, rows of support/command_cases.h):
+//   the words typed, the fake service's answers, and what the run must send,
+//   print and return.
 //
 // Options are read only through commands/option_values.h (a print format, a
 // listing order, page options) and the typed names of cli/option_names.h.

@@ -14,6 +14,24 @@ constexpr std::size_t kRulerLength = 280;
 // Blanks written per call for a large indent.
 constexpr std::size_t kIndentChunk = 64 * 1024;
 
+// '|' every 10, ':' every 5, '.' elsewhere; the marker numbers 20, 40, ...,
+// 280 written just before their '|'.
+std::string build_ruler() {
+  std::string ruler(kRulerLength, '.');
+  for (std::size_t position = 1; position <= kRulerLength; ++position) {
+    if (position % 10 == 0) {
+      ruler[position - 1] = '|';
+    } else if (position % 5 == 0) {
+      ruler[position - 1] = ':';
+    }
+  }
+  for (std::size_t marker = 20; marker <= kRulerLength; marker += 20) {
+    const std::string number = std::to_string(marker);
+    ruler.replace(marker - 1 - number.size(), number.size(), number);
+  }
+  return ruler;
+}
+
 // The indent and the ruler. An indent of any size is written in bounded
 // pieces, stopping at the first failed write; failures are otherwise ignored.
 Expected<int, CliError> ruler(CommandContext& context) {
@@ -52,22 +70,6 @@ void show_version(OutputStream& out) { (void)out.write(std::string(kVersion) + "
 
 std::uint64_t parse_indent(const std::optional<std::string>& value) {
   return value ? parse_count(*value).value_or(0) : 0;
-}
-
-std::string build_ruler() {
-  std::string ruler(kRulerLength, '.');
-  for (std::size_t position = 1; position <= kRulerLength; ++position) {
-    if (position % 10 == 0) {
-      ruler[position - 1] = '|';
-    } else if (position % 5 == 0) {
-      ruler[position - 1] = ':';
-    }
-  }
-  for (std::size_t marker = 20; marker <= kRulerLength; marker += 20) {
-    const std::string number = std::to_string(marker);
-    ruler.replace(marker - 1 - number.size(), number.size(), number);
-  }
-  return ruler;
 }
 
 }  // namespace vell

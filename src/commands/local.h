@@ -20,8 +20,4 @@ void show_version(OutputStream& out);
 // 0 when it is unset or unreadable.
 std::uint64_t parse_indent(const std::optional<std::string>& value);
 
-// '|' every 10, ':' every 5, '.' elsewhere; the marker numbers 20, 40, ...,
-// 280 written just before their '|'.
-std::string build_ruler();
-
 }  // namespace vell

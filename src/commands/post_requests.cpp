@@ -11,11 +11,16 @@
 #include "records/record_ids.h"
 
 namespace vell {
+namespace {
 
+// The "media" member of the body, inserted as null when missing; a null
+// body becomes an empty object first.
 Json& media_entry(Json& body) {
   if (body.is_null()) body = Json::object();
   return body["media"];
 }
+
+}  // namespace
 
 Expected<void, CliError> attach_media(HttpBackend& backend, Json& body,
                                       const std::optional<std::string>& file) {

@@ -17,10 +17,6 @@
 
 namespace vell {
 
-// The "media" member of the body, inserted as null when missing; a null
-// body becomes an empty object first.
-Json& media_entry(Json& body);
-
 // With a file: uploads it (upload_media) and sets the body's "media" to
 // {"media_ids": [the returned id]}. Without one: nothing.
 Expected<void, CliError> attach_media(HttpBackend& backend, Json& body,

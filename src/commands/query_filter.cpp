@@ -1,5 +1,7 @@
 #include "commands/query_filter.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "core/ascii.h"
@@ -14,8 +16,9 @@ bool text_holds(const TweetRecord& post, std::string_view lowered_query) {
   return text.find(lowered_query) != std::string::npos;
 }
 
-}  // namespace
-
+// The position of the first post at or after `from` whose text holds
+// `lowered_query` (a query already ASCII-lowercased); nothing when no post
+// from there on does. An empty query is held by every text.
 std::optional<std::size_t> query_matches(std::span<const TweetRecord> posts, std::size_t from,
                                          std::string_view lowered_query) {
   for (std::size_t i = from; i < posts.size(); ++i) {
@@ -23,6 +26,8 @@ std::optional<std::size_t> query_matches(std::span<const TweetRecord> posts, std
   }
   return std::nullopt;
 }
+
+}  // namespace
 
 std::vector<TweetRecord> filter_by_query(std::span<const TweetRecord> posts,
                                          std::string_view query) {

@@ -5,8 +5,6 @@
 // listing prints them expanded).
 #pragma once
 
-#include <cstddef>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -14,12 +12,6 @@
 #include "records/normalize.h"
 
 namespace vell {
-
-// The position of the first post at or after `from` whose text holds
-// `lowered_query` (a query already ASCII-lowercased); nothing when no post
-// from there on does. An empty query is held by every text.
-std::optional<std::size_t> query_matches(std::span<const TweetRecord> posts, std::size_t from,
-                                         std::string_view lowered_query);
 
 // Copies of the posts whose text holds the query, in their order; an empty
 // query keeps every post.

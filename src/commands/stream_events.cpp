@@ -52,6 +52,70 @@ std::string_view string_or_none(const Json& record, std::string_view key) {
   return text != nullptr ? std::string_view(*text) : std::string_view();
 }
 
+// The post of a stream event, read in place: it points into the event, which
+// must outlive it.
+struct StreamPost {
+  // An event in the older layout (it has a top-level "text"), used as it is.
+  const Json* record = nullptr;
+  // Otherwise the parts of the event's "data": the id and the time (empty
+  // when they are no strings), the text, the author's id ("unknown" when it
+  // names none) and name (from "includes", else the author's id).
+  std::string_view id;
+  std::string_view text;
+  std::string_view created_at;
+  std::string_view author_id;
+  std::string_view screen_name;
+};
+
+// The name of the author `author_id` among the `users` of an event's
+// "includes": the first user object whose string "id" equals it and that has
+// a string "username" (or, without a "username" member, a string
+// "screen_name"); nullptr when none has.
+const std::string* event_author_username(const Json& users, std::string_view author_id) {
+  if (!users.is_array()) return nullptr;
+  for (const Json& user : users) {
+    const std::string* id = string_member(user, "id");
+    if (id == nullptr || *id != author_id) continue;
+    // A "username" member decides, even when it is no string.
+    const Json* name = member(user, "username");
+    if (name == nullptr) name = member(user, "screen_name");
+    if (name == nullptr) continue;
+    if (const std::string* text = as_string(*name)) return text;
+  }
+  return nullptr;
+}
+
+// The post of an event: an object with a top-level "text" is a post in the
+// older layout; otherwise its "data" must be an object with a string "text".
+// Anything else (system messages, error objects) is no post.
+std::optional<StreamPost> stream_event_to_tweet(const Json& event) {
+  if (!event.is_object()) return std::nullopt;
+  StreamPost post;
+  if (has_member(event, "text")) {
+    post.record = &event;
+    return post;
+  }
+  const Json* data = object_member(event, "data");
+  if (data == nullptr) return std::nullopt;
+  const std::string* text = string_member(*data, "text");
+  if (text == nullptr) return std::nullopt;
+
+  post.text = *text;
+  post.id = string_or_none(*data, "id");
+  post.created_at = string_or_none(*data, "created_at");
+  const std::string* author = string_member(*data, "author_id");
+  post.author_id = author != nullptr ? std::string_view(*author) : kUnknownAuthor;
+  post.screen_name = post.author_id;
+  if (const Json* includes = object_member(event, "includes")) {
+    if (const Json* users = array_member(*includes, "users")) {
+      if (const std::string* name = event_author_username(*users, post.author_id)) {
+        post.screen_name = *name;
+      }
+    }
+  }
+  return post;
+}
+
 // What a post prints: its id, time, author's name and text.
 struct PrintedPost {
   std::string id;
@@ -82,48 +146,6 @@ std::optional<std::uint64_t> stream_max_events() {
     if (value != nullptr && is_valid_utf8(value)) return parse_count(value);
   }
   return std::nullopt;
-}
-
-const std::string* event_author_username(const Json& users, std::string_view author_id) {
-  if (!users.is_array()) return nullptr;
-  for (const Json& user : users) {
-    const std::string* id = string_member(user, "id");
-    if (id == nullptr || *id != author_id) continue;
-    // A "username" member decides, even when it is no string.
-    const Json* name = member(user, "username");
-    if (name == nullptr) name = member(user, "screen_name");
-    if (name == nullptr) continue;
-    if (const std::string* text = as_string(*name)) return text;
-  }
-  return nullptr;
-}
-
-std::optional<StreamPost> stream_event_to_tweet(const Json& event) {
-  if (!event.is_object()) return std::nullopt;
-  StreamPost post;
-  if (has_member(event, "text")) {
-    post.record = &event;
-    return post;
-  }
-  const Json* data = object_member(event, "data");
-  if (data == nullptr) return std::nullopt;
-  const std::string* text = string_member(*data, "text");
-  if (text == nullptr) return std::nullopt;
-
-  post.text = *text;
-  post.id = string_or_none(*data, "id");
-  post.created_at = string_or_none(*data, "created_at");
-  const std::string* author = string_member(*data, "author_id");
-  post.author_id = author != nullptr ? std::string_view(*author) : kUnknownAuthor;
-  post.screen_name = post.author_id;
-  if (const Json* includes = object_member(event, "includes")) {
-    if (const Json* users = array_member(*includes, "users")) {
-      if (const std::string* name = event_author_username(*users, post.author_id)) {
-        post.screen_name = *name;
-      }
-    }
-  }
-  return post;
 }
 
 Expected<bool, IoError> put_stream_text(OutputStream& out, std::string_view text) {

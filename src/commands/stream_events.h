@@ -25,32 +25,6 @@ namespace vell {
 // count. Nothing: no limit.
 std::optional<std::uint64_t> stream_max_events();
 
-// The name of the author `author_id` among the `users` of an event's
-// "includes": the first user object whose string "id" equals it and that has
-// a string "username" (or, without a "username" member, a string
-// "screen_name"); nullptr when none has.
-const std::string* event_author_username(const Json& users, std::string_view author_id);
-
-// The post of a stream event, read in place: it points into the event, which
-// must outlive it.
-struct StreamPost {
-  // An event in the older layout (it has a top-level "text"), used as it is.
-  const Json* record = nullptr;
-  // Otherwise the parts of the event's "data": the id and the time (empty
-  // when they are no strings), the text, the author's id ("unknown" when it
-  // names none) and name (from "includes", else the author's id).
-  std::string_view id;
-  std::string_view text;
-  std::string_view created_at;
-  std::string_view author_id;
-  std::string_view screen_name;
-};
-
-// The post of an event: an object with a top-level "text" is a post in the
-// older layout; otherwise its "data" must be an object with a string "text".
-// Anything else (system messages, error objects) is no post.
-std::optional<StreamPost> stream_event_to_tweet(const Json& event);
-
 // The heading written before a post stream opens: the CSV heading, the
 // heading of the column lines, or nothing for blocks; with its line feed.
 std::string stream_heading(PrintLayout layout);

@@ -3,8 +3,9 @@
 // `delete block`, `delete mute`, `report_spam`) and the yes/no check
 // `does_follow`. Typed users are checked before the first request; a look-up
 // that finds no user ends the command with the service's message. The
-// follow-graph listings live in follow_graphs.cpp; user_commands() serves
-// the rows of both files.
+// follow-graph listings live in follow_graphs.cpp, which exports rows of its
+// own (follow_graph_commands()); the runner joins the rows of every command
+// file into the index (runner/command_index.cpp).
 #include <algorithm>
 #include <vector>
 

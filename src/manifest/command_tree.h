@@ -9,6 +9,12 @@
 
 namespace vell {
 
+// Deep copies, made as plain copies: the records own their texts and lists
+// (nothing in them points into a script or into another record), so the
+// copy constructor already copies them deeply. The two functions keep the
+// names that the parser's callers use: load_command_set copies the class
+// options with clone_option_specs, and build_command_tree copies each
+// command with clone_command_spec before it fills in the command's children.
 std::vector<OptionSpec> clone_option_specs(const std::vector<OptionSpec>& options);
 CommandSpec clone_command_spec(const CommandSpec& command);
 

@@ -77,11 +77,16 @@ ScriptPatterns::ScriptPatterns(Text text)
 
 #undef VELL_PATTERN
 
+namespace {
+
+// Whether every byte of the text is below 0x80.
 bool is_ascii(std::string_view text) {
   unsigned char any = 0;
   for (char c : text) any |= static_cast<unsigned char>(c);
   return any < 0x80;
 }
+
+}  // namespace
 
 const ScriptPatterns& script_patterns(bool ascii) {
   if (ascii) {

@@ -43,6 +43,4 @@ const ScriptPatterns& script_patterns(bool ascii);
 // The set that gives the patterns' meaning on `text`.
 const ScriptPatterns& script_patterns_for(std::string_view text);
 
-bool is_ascii(std::string_view text);
-
 }  // namespace vell

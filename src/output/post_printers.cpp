@@ -37,8 +37,8 @@ std::vector<const TweetRecord*> in_order(const std::vector<TweetRecord>& posts, 
   return ordered;
 }
 
-}  // namespace
-
+// The client name of a `source`: everything between '<' and '>' dropped,
+// the brackets too; a stray '>' is dropped, an unclosed '<' drops the rest.
 std::string strip_markup(std::string_view source) {
   std::string out;
   bool inside = false;
@@ -53,6 +53,8 @@ std::string strip_markup(std::string_view source) {
   }
   return out;
 }
+
+}  // namespace
 
 void print_tweets(const std::vector<TweetRecord>& posts, const PrintFormat& format,
                   OutputStream& out, const Clock& clock) {
@@ -100,8 +102,8 @@ void print_status(const TweetRecord& post, const PrintFormat& format, OutputStre
   std::string name;
   if (const Json* user = object_member(post, "user")) name = string_or_empty(*user, "screen_name");
   const std::string text = tweet_text(post, format.decode_uris);
-  const std::int64_t retweets = integer_key(post, "retweet_count");
-  const std::int64_t favorites = integer_key(post, "favorite_count");
+  const std::int64_t retweets = count_key(post, "retweet_count");
+  const std::int64_t favorites = count_key(post, "favorite_count");
   const std::string source = strip_markup(string_or_empty(post, "source"));
   const std::string location = location_of(post);
 

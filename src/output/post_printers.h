@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/console.h"
@@ -25,9 +24,5 @@ void print_tweets(const std::vector<TweetRecord>& posts, const PrintFormat& form
 // apply to the table only; `reverse` is not read.
 void print_status(const TweetRecord& post, const PrintFormat& format, OutputStream& out,
                   const Clock& clock = system_clock());
-
-// The client name of a `source`: everything between '<' and '>' dropped,
-// the brackets too; a stray '>' is dropped, an unclosed '<' drops the rest.
-std::string strip_markup(std::string_view source);
 
 }  // namespace vell

@@ -1,5 +1,9 @@
 #include "output/trend_location_printer.h"
 
+#include <optional>
+#include <span>
+#include <string>
+
 #include "output/terminal_text.h"
 #include "output/text_layouts.h"
 #include "records/json_access.h"
@@ -15,6 +19,15 @@ std::optional<std::string> member_value_text(const Json& record, std::string_vie
   return m == nullptr ? std::nullopt : value_text(*m);
 }
 
+// `found` when there is one, else `value_text` of the location's
+// `place_type`, else nothing.
+std::optional<std::string> place_type_or(std::optional<std::string> found,
+                                         const TrendLocation& location) {
+  if (found) return found;
+  return member_value_text(location, "place_type");
+}
+
+// The five cells of a location, in heading order.
 std::vector<std::string> cells_of(const TrendLocation& location) {
   // `parentid` wins whenever it is present, whatever it holds.
   const std::optional<std::string> parent = has_member(location, "parentid")
@@ -31,17 +44,13 @@ std::vector<std::string> cells_of(const TrendLocation& location) {
           member_value_text(location, "country").value_or(std::string())};
 }
 
-}  // namespace
-
+// WOEID,Parent ID,Type,Name,Country
 std::string trend_location_csv_header() { return csv_row(kHeadings); }
 
+// The five cells in heading order as one CSV line, without its line end.
 std::string trend_location_csv_row(std::span<const std::string> cells) { return csv_row(cells); }
 
-std::optional<std::string> place_type_or(std::optional<std::string> found,
-                                         const TrendLocation& location) {
-  if (found) return found;
-  return member_value_text(location, "place_type");
-}
+}  // namespace
 
 void print_trend_locations(std::vector<TrendLocation>& locations, const PrintFormat& format,
                            const ListingOrder& order, OutputStream& out) {

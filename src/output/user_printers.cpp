@@ -1,6 +1,7 @@
 #include "output/user_printers.h"
 
 #include <optional>
+#include <string>
 
 #include "core/counts.h"
 #include "output/terminal_text.h"
@@ -93,8 +94,7 @@ TableRow table_cells(const UserRecord& user, bool relative, bool decode_uris, co
           member_text(user, "url")};
 }
 
-}  // namespace
-
+// The sixteen headings of the CSV heading line and of the table.
 const std::vector<std::string>& user_headings() {
   static const std::vector<std::string> headings = {
       "ID",        "Since",     "Last tweeted at", "Tweets", "Favorites", "Listed",
@@ -102,6 +102,8 @@ const std::vector<std::string>& user_headings() {
       "Bio",       "Status",    "Location",        "URL"};
   return headings;
 }
+
+}  // namespace
 
 void print_users(const std::vector<UserRecord>& users, const PrintFormat& format,
                  const ListingOrder& listing, OutputStream& out, const Clock& clock) {
@@ -162,11 +164,11 @@ void print_user(const UserRecord& user, const PrintFormat& format, OutputStream&
     rows.emplace_back(member_is_true(user, "verified") ? "Name (Verified)" : "Name",
                       std::move(*name));
   }
-  rows.emplace_back("Tweets", number_with_delimiter(integer_key(user, "statuses_count")));
-  rows.emplace_back("Favorites", number_with_delimiter(integer_key(user, favourites_member(user))));
-  rows.emplace_back("Listed", number_with_delimiter(integer_key(user, "listed_count")));
-  rows.emplace_back("Following", number_with_delimiter(integer_key(user, "friends_count")));
-  rows.emplace_back("Followers", number_with_delimiter(integer_key(user, "followers_count")));
+  rows.emplace_back("Tweets", number_with_delimiter(count_key(user, "statuses_count")));
+  rows.emplace_back("Favorites", number_with_delimiter(count_key(user, favourites_member(user))));
+  rows.emplace_back("Listed", number_with_delimiter(count_key(user, "listed_count")));
+  rows.emplace_back("Following", number_with_delimiter(count_key(user, "friends_count")));
+  rows.emplace_back("Followers", number_with_delimiter(count_key(user, "followers_count")));
   if (auto bio = non_empty_string_member(user, "description")) {
     rows.emplace_back("Bio", std::move(*bio));
   }

@@ -3,7 +3,6 @@
 // sixteen-column table or the default layout, as the print format says.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "core/console.h"
@@ -13,9 +12,6 @@
 #include "records/normalize.h"
 
 namespace vell {
-
-// The sixteen headings of the CSV heading line and of the table.
-const std::vector<std::string>& user_headings();
 
 // The users in the listing order (user_order; the caller's list is left as
 // it is): CSV lines, the table, or one bare screen name per line. An empty

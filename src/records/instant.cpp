@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <limits>
-#include <ostream>
 
 namespace vell {
 namespace {
@@ -16,14 +15,27 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
   return q;
 }
 
+bool is_leap_year(std::int64_t year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+// The date of a count of days since 1970-01-01 (days_from_civil undone).
+CivilDate civil_from_days(std::int64_t days) {
+  const std::int64_t z = days + 719468;
+  const std::int64_t era = floor_div(z, 146097);
+  const std::int64_t doe = z - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  return {yoe + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
 std::int64_t min_seconds() { return days_from_civil({kMinYear, 1, 1}) * kSecondsPerDay; }
 std::int64_t max_seconds() { return days_from_civil({kMaxYear + 1, 1, 1}) * kSecondsPerDay - 1; }
 
 }  // namespace
-
-bool is_leap_year(std::int64_t year) {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
 
 int days_in_month(std::int64_t year, int month) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -41,18 +53,6 @@ std::int64_t days_from_civil(const CivilDate& date) {
   const std::int64_t doy = (153 * mp + 2) / 5 + date.day - 1;
   const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
   return era * 146097 + doe - 719468;
-}
-
-CivilDate civil_from_days(std::int64_t days) {
-  const std::int64_t z = days + 719468;
-  const std::int64_t era = floor_div(z, 146097);
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  return {yoe + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
 int weekday_from_days(std::int64_t days) {
@@ -119,12 +119,6 @@ std::int64_t whole_seconds_between(const Instant& then, const Instant& now) {
   if (secs < 0 && nanos > 0) ++secs;
   return secs;
 }
-
-std::string debug_text(const Instant& t) {
-  return std::to_string(t.seconds) + "." + std::to_string(t.nanos);
-}
-
-void PrintTo(const Instant& t, std::ostream* out) { *out << debug_text(t); }
 
 Instant current_instant() {
   const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();

@@ -6,9 +6,7 @@
 
 #include <compare>
 #include <cstdint>
-#include <iosfwd>
 #include <optional>
-#include <string>
 
 namespace vell {
 
@@ -22,11 +20,6 @@ struct Instant {
 
   friend auto operator<=>(const Instant&, const Instant&) = default;
 };
-
-// "seconds.nanos", for test failure messages and debugging.
-std::string debug_text(const Instant& t);
-// Lets GoogleTest print instants in failure messages.
-void PrintTo(const Instant& t, std::ostream* out);
 
 // The years an instant may lie in (inclusive); texts naming other years are
 // refused by the parsers.
@@ -48,11 +41,9 @@ struct CivilTime {
   int weekday = 4;  // 0 = Sunday
 };
 
-bool is_leap_year(std::int64_t year);
 int days_in_month(std::int64_t year, int month);
-// Days since 1970-01-01 of a valid date, and back.
+// Days since 1970-01-01 of a valid date.
 std::int64_t days_from_civil(const CivilDate& date);
-CivilDate civil_from_days(std::int64_t days);
 // 0 = Sunday.
 int weekday_from_days(std::int64_t days);
 

@@ -3,6 +3,30 @@
 #include <limits>
 
 namespace vell {
+namespace {
+
+// A JSON integer within the signed 64-bit range. An unsigned integer above
+// 9223372036854775807, any floating-point number (3.0 too) and every other
+// kind give nothing.
+std::optional<std::int64_t> as_int64(const Json& value) {
+  // nlohmann reports both integer kinds as is_number_integer(); tell them apart
+  // by the stored type, since reading one as the other reinterprets the bits.
+  switch (value.type()) {
+    case Json::value_t::number_integer:
+      return *value.get_ptr<const Json::number_integer_t*>();
+    case Json::value_t::number_unsigned: {
+      const auto u = *value.get_ptr<const Json::number_unsigned_t*>();
+      if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        return std::nullopt;
+      }
+      return static_cast<std::int64_t>(u);
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
 
 const Json* member(const Json& value, std::string_view key) {
   if (!value.is_object()) return nullptr;
@@ -40,25 +64,7 @@ std::optional<std::string> non_empty_string_member(const Json& value, std::strin
   return *s;
 }
 
-std::optional<std::int64_t> as_int64(const Json& value) {
-  // nlohmann reports both integer kinds as is_number_integer(); tell them apart
-  // by the stored type, since reading one as the other reinterprets the bits.
-  switch (value.type()) {
-    case Json::value_t::number_integer:
-      return *value.get_ptr<const Json::number_integer_t*>();
-    case Json::value_t::number_unsigned: {
-      const auto u = *value.get_ptr<const Json::number_unsigned_t*>();
-      if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-        return std::nullopt;
-      }
-      return static_cast<std::int64_t>(u);
-    }
-    default:
-      return std::nullopt;
-  }
-}
-
-std::int64_t integer_key(const Json& record, std::string_view key) {
+std::int64_t count_key(const Json& record, std::string_view key) {
   const Json* m = member(record, key);
   if (m == nullptr) return 0;
   return as_int64(*m).value_or(0);

@@ -32,13 +32,12 @@ std::string string_or_empty(const Json& value, std::string_view key);
 // The member's string when it is a non-empty JSON string.
 std::optional<std::string> non_empty_string_member(const Json& value, std::string_view key);
 
-// A JSON integer within the signed 64-bit range. An unsigned integer above
-// 9223372036854775807, any floating-point number (3.0 too) and every other
-// kind give nothing.
-std::optional<std::int64_t> as_int64(const Json& value);
-// The integer key of a record: `as_int64` of the member, else 0. This is how
-// counts and integer sort keys are read from records.
-std::int64_t integer_key(const Json& record, std::string_view key);
+// The integer key of a member: a JSON integer within the signed 64-bit range
+// as itself, anything else (a missing member, a record that is no object, a
+// string of digits, any floating-point number, 5.0 too, an unsigned integer
+// above 9223372036854775807) as 0. This is how counts and integer sort keys
+// are read from records.
+std::int64_t count_key(const Json& record, std::string_view key);
 
 // Whether the member is the JSON value true (anything else, a missing member
 // included, is false).

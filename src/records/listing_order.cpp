@@ -71,10 +71,6 @@ void apply_order(std::vector<Json>& records, const std::vector<std::size_t>& ord
 
 }  // namespace
 
-std::int64_t count_key(const Json& record, std::string_view member) {
-  return integer_key(record, member);
-}
-
 std::int64_t parent_key(const TrendLocation& location) {
   if (has_member(location, "parentid")) return count_key(location, "parentid");
   return count_key(location, "parent_id");

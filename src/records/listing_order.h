@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/json.h"
@@ -29,13 +28,8 @@ struct ListingOrder {
 // One location of the service's available-locations answer, as received.
 using TrendLocation = Json;
 
-// The integer key of a member: a JSON integer within the signed 64-bit range
-// as itself, anything else (a missing member, a string of digits, 5.0,
-// 2^64-1) as 0.
-std::int64_t count_key(const Json& record, std::string_view member);
-
-// `count_key` of `parentid` when the location has that member, whatever it
-// holds; else of `parent_id`.
+// `count_key` (records/json_access.h) of `parentid` when the location has
+// that member, whatever it holds; else of `parent_id`.
 std::int64_t parent_key(const TrendLocation& location);
 
 // The time of the user's `status`.`created_at`; 1970-01-01T00:00:00Z when

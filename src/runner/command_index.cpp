@@ -1,7 +1,6 @@
 #include "runner/command_index.h"
 
 #include "commands/command_rows.h"
-#include "commands/option_values.h"
 
 namespace vell {
 namespace {
@@ -41,7 +40,5 @@ std::uint64_t required_arguments(const CommandRow& row, const ParsedOptions& opt
   if ((row.flags & kFileWaivesMinimum) != 0 && options.text(kFile)) return 0;
   return row.minimum;
 }
-
-std::string path_text(const std::vector<std::string>& path) { return join_words(path); }
 
 }  // namespace vell

@@ -23,7 +23,4 @@ const CommandRow* find_command(const std::vector<std::string>& path);
 // The fewest positional arguments the command needs with these options.
 std::uint64_t required_arguments(const CommandRow& row, const ParsedOptions& options);
 
-// The path words joined with one blank.
-std::string path_text(const std::vector<std::string>& path);
-
 }  // namespace vell

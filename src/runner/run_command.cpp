@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "commands/option_values.h"
 #include "runner/command_index.h"
 #include "runner/run_context.h"
 #include "settings/profiles.h"
@@ -14,7 +15,8 @@ Expected<void, CliError> check_minimum(const CommandRow& row, const std::vector<
                                        const ParsedOptions& options,
                                        const std::vector<std::string>& args) {
   const std::uint64_t minimum = required_arguments(row, options);
-  if (args.size() < minimum) return Unexpected<CliError>(MissingArgument{path_text(path), minimum});
+  if (args.size() < minimum)
+    return Unexpected<CliError>(MissingArgument{join_words(path), minimum});
   return {};
 }
 

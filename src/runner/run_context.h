@@ -11,16 +11,11 @@
 
 namespace vell {
 
-// VELL_BEARER_TOKEN, else QUIB_BEARER_TOKEN, else the stored token as it is.
-// A variable counts only when it is set, valid UTF-8 and not blank; its value
-// is used exactly as set.
-std::optional<std::string> choose_bearer_token(const std::optional<std::string>& stored);
-
-// The account's consumer and token pairs, and choose_bearer_token of its
-// stored bearer token.
-AccountTokens run_tokens(const Credentials& account);
-
-// The run's HTTP client and backend for the account (HttpBackend::open).
+// The run's HTTP client and backend for the account (HttpBackend::open),
+// signing with its consumer and token pairs. The bearer token it starts with
+// is VELL_BEARER_TOKEN, else QUIB_BEARER_TOKEN, else the account's stored one
+// as it is (none included); a variable counts only when it is set, valid
+// UTF-8 and not blank, and its value is used exactly as set.
 Expected<HttpBackend, ApiError> open_run_backend(const ServiceBases& bases,
                                                  const Credentials& account);
 

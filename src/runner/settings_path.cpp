@@ -17,14 +17,16 @@ std::size_t suggested_password_buffer_size() {
   return size > 0 ? static_cast<std::size_t>(size) : 512;
 }
 
-}  // namespace
-
+// The directory joined with the name: a '/' between them unless the
+// directory already ends with one.
 std::string join_path(std::string_view directory, std::string_view name) {
   std::string path(directory);
   if (path.empty() || path.back() != '/') path += '/';
   path += name;
   return path;
 }
+
+}  // namespace
 
 std::optional<std::string> password_database_home(uid_t uid, const PasswordLookup& lookup,
                                                   std::size_t initial_buffer_size) {

@@ -13,10 +13,6 @@ namespace vell {
 
 inline constexpr std::string_view kSettingsFileName = ".vellrc";
 
-// The directory joined with the name: a '/' between them unless the
-// directory already ends with one.
-std::string join_path(std::string_view directory, std::string_view name);
-
 // The signature of getpwuid_r, so that tests can stand in for the system.
 using PasswordLookup = std::function<int(uid_t, passwd*, char*, std::size_t, passwd**)>;
 
@@ -29,8 +25,9 @@ std::optional<std::string> password_database_home(uid_t uid, const PasswordLooku
 std::optional<std::string> password_database_home();
 
 // `home` is the HOME variable when set. HOME when set and not empty, else
-// the password database's home of the real user, else the working directory;
-// joined with ".vellrc".
+// the password database's home of the real user, else the working directory
+// ("."); joined with ".vellrc" by a '/', unless the directory already ends
+// with one.
 std::string default_rc_path(std::optional<std::string_view> home,
                             const std::function<std::optional<std::string>()>& database_home);
 std::string default_rc_path();

@@ -13,12 +13,20 @@ bool starts_with_ignoring_ascii_case(std::string_view text, std::string_view pre
          equals_ignoring_ascii_case(text.substr(0, prefix.size()), prefix);
 }
 
-}  // namespace
-
+// Both texts of the pair, ASCII-lowercased.
 ProfileKey lowercase_profile_key(const ProfileKey& key) {
   return {ascii_lowercase(key.first), ascii_lowercase(key.second)};
 }
 
+// One walk over the profile names, in key order, for those that start with
+// the typed name ignoring ASCII case.
+struct ProfileWalk {
+  Profiles::const_iterator position;
+  Profiles::const_iterator end;
+  std::string_view typed;
+};
+
+// The next matching name, or nullopt when the walk is over.
 std::optional<std::string> prefix_matches(ProfileWalk& walk) {
   while (walk.position != walk.end) {
     const std::string& name = (walk.position++)->first;
@@ -27,6 +35,7 @@ std::optional<std::string> prefix_matches(ProfileWalk& walk) {
   return std::nullopt;
 }
 
+// The stored profile name that a typed name designates (see profiles.h).
 Expected<std::string, RcError> resolve_abbreviation(const RcData& data, std::string_view typed) {
   const Profiles& profiles = data.profiles;
   // An exact name wins, so that profiles differing in case only ("Alice"
@@ -47,6 +56,8 @@ Expected<std::string, RcError> resolve_abbreviation(const RcData& data, std::str
   }
   return Unexpected(RcError::username_ambiguous(std::string(typed), std::move(listed)));
 }
+
+}  // namespace
 
 Expected<std::string, RcError> set_active_profile(RcData& data, std::string_view typed,
                                                   const std::optional<std::string>& consumer_key) {

@@ -14,23 +14,10 @@
 
 namespace vell {
 
-// Both texts of the pair, ASCII-lowercased.
-ProfileKey lowercase_profile_key(const ProfileKey& key);
-
-// One walk over the profile names, in key order, for those that start with
-// the typed name ignoring ASCII case.
-struct ProfileWalk {
-  Profiles::const_iterator position;
-  Profiles::const_iterator end;
-  std::string_view typed;
-};
-// The next matching name, or nullopt when the walk is over.
-std::optional<std::string> prefix_matches(ProfileWalk& walk);
-
-// The stored profile name that a typed name designates: the name itself when
-// stored, else the first name equal to it ignoring ASCII case, else the one
-// name it abbreviates. UsernameNotFound or UsernameAmbiguous otherwise.
-Expected<std::string, RcError> resolve_abbreviation(const RcData& data, std::string_view typed);
+// A typed profile name, for set_active_profile and remove_credentials,
+// designates the name itself when stored, else the first name equal to it
+// ignoring ASCII case, else the one name it abbreviates (ignoring ASCII case);
+// UsernameNotFound or UsernameAmbiguous otherwise.
 
 // Makes an account active: `default_profile` becomes [profile name, key],
 // the key being `consumer_key` or, when none is given, the profile's last

@@ -2,7 +2,7 @@
 // request layer and the commands end to end without the internet.
 //
 //   vell::testing::FakeService fake;            // listens on a random free port
-//   fake.on_get("/2/users/me", Reply::fixture("users_me.json"))
+//   fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
 //       .on_get("/2/tweets", {Reply::error(503, "busy"), Reply::json(R"({"data":[]})")})
 //       .serve_bearer_token("app-token");        // POST /oauth2/token
 //   fake.check_oauth("consumer-secret", "token-secret");
