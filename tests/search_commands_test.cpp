@@ -7,6 +7,7 @@
 
 #include "commands/query_filter.h"
 #include "records/normalize.h"
+#include "records/record_ids.h"
 #include "runner/run_command.h"
 #include "settings/rc_file.h"
 #include "support/command_cases.h"

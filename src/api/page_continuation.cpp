@@ -1,6 +1,5 @@
 #include "api/page_continuation.h"
 
-#include <algorithm>
 #include <string>
 
 #include "records/json_access.h"

@@ -1,7 +1,6 @@
 #include "cli/argument_marks.h"
 
 #include <CLI/Error.hpp>
-#include <algorithm>
 
 namespace vell {
 

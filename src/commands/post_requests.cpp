@@ -1,13 +1,10 @@
 #include "commands/post_requests.h"
 
-#include <algorithm>
-
 #include "api/api_response.h"
 #include "api/http_backend.h"
 #include "api/media_upload.h"
 #include "output/terminal_text.h"
 #include "records/field_readers.h"
-#include "records/json_access.h"
 #include "records/record_ids.h"
 
 namespace vell {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "api/api_error.h"
 #include "api/http_backend.h"
 #include "commands/cli_error.h"
 #include "core/console.h"

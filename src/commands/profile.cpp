@@ -4,7 +4,6 @@
 // confirmation naming the active user as stored in the settings.
 #include <cstddef>
 #include <iterator>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>

@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "api/app_only_listings.h"
-#include "api/current_user.h"
 #include "commands/command_rows.h"
 #include "commands/ids.h"
 #include "commands/list_ids.h"

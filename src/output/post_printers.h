@@ -3,7 +3,6 @@
 // the column table or the default human layout), and never fails.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "core/console.h"

@@ -8,6 +8,7 @@
 
 #include "records/field_readers.h"
 #include "records/json_access.h"
+#include "records/record_ids.h"
 
 namespace vell {
 namespace {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/json.h"
-#include "records/record_ids.h"
 
 namespace vell {
 

@@ -2,9 +2,6 @@
 // chosen for them, and the run's backend built around them.
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "api/http_backend.h"
 #include "api/service_bases.h"
 #include "settings/rc_data.h"

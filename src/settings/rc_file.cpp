@@ -7,6 +7,7 @@
 
 #include "settings/file_io.h"
 #include "settings/file_lock.h"
+#include "settings/rc_limits.h"
 #include "settings/yaml_reader.h"
 #include "settings/yaml_writer.h"
 

@@ -7,7 +7,6 @@
 #include "core/expected.h"
 #include "settings/rc_data.h"
 #include "settings/rc_error.h"
-#include "settings/rc_limits.h"
 
 namespace vell {
 
