@@ -5,7 +5,6 @@
 #include "support/answers.h"
 #include "support/command_cases.h"
 #include "support/fake_service.h"
-#include "support/golden.h"
 #include "support/paths.h"
 #include "support/standard_fields.h"
 #include "support/temp_dir.h"
