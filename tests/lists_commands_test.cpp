@@ -111,12 +111,10 @@ TEST_F(ListCommands, ListsInEachLayout) {
   };
   run_cases(fake, vell, cases);
   const RecordedRequest read = fake.requests().back();
-  EXPECT_EQ(read.query,
-            (Pairs{{"max_results", "100"},
-                   {"list.fields",
-                    "created_at,description,follower_count,id,member_count,name,owner_id,private"},
-                   {"expansions", "owner_id"},
-                   {"user.fields", testing::kUserFieldList}}));
+  EXPECT_EQ(read.query, (Pairs{{"max_results", "100"},
+                               {"list.fields", testing::kListFieldList},
+                               {"expansions", "owner_id"},
+                               {"user.fields", testing::kUserFieldList}}));
 }
 
 TEST_F(ListCommands, ListsOfWhomever) {
@@ -167,12 +165,9 @@ TEST_F(ListCommands, ListInformationInEachLayout) {
        .requests = read},
   };
   run_cases(fake, vell, cases, [&](const CommandCase&, const VellOutcome&) {
-    EXPECT_EQ(fake.requests().back().query,
-              (Pairs{{"list.fields",
-                      "created_at,description,follower_count,id,member_count,name,owner_id,"
-                      "private"},
-                     {"expansions", "owner_id"},
-                     {"user.fields", testing::kUserFieldList}}));
+    EXPECT_EQ(fake.requests().back().query, (Pairs{{"list.fields", testing::kListFieldList},
+                                                   {"expansions", "owner_id"},
+                                                   {"user.fields", testing::kUserFieldList}}));
   });
 
   // An answer without a list record (and without errors) is shown as it is.

@@ -9,6 +9,7 @@
 #include "records/record_ids.h"
 #include "support/answers.h"
 #include "support/paths.h"
+#include "support/standard_fields.h"
 #include "support/test_backend.h"
 
 namespace vell {
@@ -242,15 +243,11 @@ TEST_F(PaginationTest, ListMembersAndOwnedListsAreBearerReadsOfEveryPage) {
   EXPECT_EQ((*lists)[1]["uri"], fake.url() + "/i/lists/5001") << "links point at the web base";
   const auto requests = fake.requests("GET", "/2/users/101/owned_lists");
   ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[1].query,
-            (Pairs{{"max_results", "100"},
-                   {"list.fields",
-                    "created_at,description,follower_count,id,member_count,name,owner_id,private"},
-                   {"expansions", "owner_id"},
-                   {"user.fields",
-                    "created_at,description,id,location,name,protected,public_metrics,url,username,"
-                    "verified"},
-                   {"pagination_token", "o"}}));
+  EXPECT_EQ(requests[1].query, (Pairs{{"max_results", "100"},
+                                      {"list.fields", testing::kListFieldList},
+                                      {"expansions", "owner_id"},
+                                      {"user.fields", testing::kUserFieldList},
+                                      {"pagination_token", "o"}}));
   EXPECT_TRUE(fake.unmatched().empty());
 }
 
