@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/option_values.h"
 #include "core/compact_id_set.h"
 #include "runner/run_command.h"
 #include "support/answers.h"

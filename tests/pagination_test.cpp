@@ -8,7 +8,6 @@
 #include "api/timeline_posts.h"
 #include "records/record_ids.h"
 #include "support/answers.h"
-#include "support/paths.h"
 #include "support/standard_fields.h"
 #include "support/test_backend.h"
 
