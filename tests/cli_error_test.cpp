@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/expected.h"
-
 namespace vell {
 namespace {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "manifest/command_tree.h"
 #include "manifest/embedded_scripts.h"
 #include "manifest/parse_manifest.h"
 

@@ -8,7 +8,6 @@
 #include "runner/run_command.h"
 #include "support/command_cases.h"
 #include "support/fake_service.h"
-#include "support/golden.h"
 #include "support/test_backend.h"
 #include "support/vell_session.h"
 

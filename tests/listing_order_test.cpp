@@ -68,7 +68,7 @@ void expect_orders(OrderFn order, const std::vector<Case>& cases) {
   }
 }
 
-TEST(SortUsers, EachSortWordAndTheDefault) {
+TEST(UserOrder, EachSortWordAndTheDefault) {
   // Counts read as integers within 64 bits only: a string of digits, 5.0 and
   // 2^64-1 all count as 0 and keep their arrival order among the zeros.
   const char* counts =
@@ -138,7 +138,7 @@ TEST(SortUsers, EachSortWordAndTheDefault) {
   }
 }
 
-TEST(SortLists, EachSortWordAndTheDefault) {
+TEST(ListOrder, EachSortWordAndTheDefault) {
   expect_orders(
       list_order,
       {

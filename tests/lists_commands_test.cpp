@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/option_values.h"
 #include "core/compact_id_set.h"
 #include "runner/run_command.h"
 #include "support/answers.h"
@@ -24,11 +23,13 @@ using testing::cases_for;
 using testing::CommandCase;
 using testing::FakeService;
 using testing::Pairs;
+using testing::post_page;
 using testing::RecordedRequest;
 using testing::Reply;
 using testing::request_lines;
 using testing::run_cases;
 using testing::user_answer;
+using testing::users_page;
 using testing::VellOutcome;
 using testing::VellSession;
 
@@ -46,28 +47,6 @@ Lines then(Lines lines, const Lines& more) {
 Reply not_found(const std::string& detail) {
   return Reply::json_value(
       {{"errors", {{{"detail", detail}, {"title", "Not Found Error"}, {"type", "x"}}}}});
-}
-
-// A page of member ids (the members listing asks only for ids and names).
-Reply members(const Lines& ids) {
-  Json data = Json::array();
-  for (const std::string& id : ids) data.push_back({{"id", id}, {"username", "u" + id}});
-  return Reply::json_value({{"data", data}});
-}
-
-// A v2 page of `count` posts by bob, ids first, first+1, ...; with a token
-// when `next` is given.
-Reply post_page(int first, int count, const char* next = nullptr) {
-  Json data = Json::array();
-  for (int i = 0; i < count; ++i) {
-    data.push_back({{"id", std::to_string(first + i)},
-                    {"author_id", "102"},
-                    {"created_at", "2024-01-01T00:00:00.000Z"},
-                    {"text", "post " + std::to_string(first + i)}});
-  }
-  Json body = {{"data", data}, {"includes", {{"users", {{{"id", "102"}, {"username", "bob"}}}}}}};
-  if (next != nullptr) body["meta"] = {{"next_token", next}};
-  return Reply::json_value(body);
 }
 
 class ListCommands : public ::testing::Test {
@@ -131,12 +110,10 @@ TEST_F(ListCommands, ListsInEachLayout) {
   };
   run_cases(fake, vell, cases);
   const RecordedRequest read = fake.requests().back();
-  EXPECT_EQ(read.query,
-            (Pairs{{"max_results", "100"},
-                   {"list.fields",
-                    "created_at,description,follower_count,id,member_count,name,owner_id,private"},
-                   {"expansions", "owner_id"},
-                   {"user.fields", testing::kUserFieldList}}));
+  EXPECT_EQ(read.query, (Pairs{{"max_results", "100"},
+                               {"list.fields", testing::kListFieldList},
+                               {"expansions", "owner_id"},
+                               {"user.fields", testing::kUserFieldList}}));
 }
 
 TEST_F(ListCommands, ListsOfWhomever) {
@@ -187,12 +164,9 @@ TEST_F(ListCommands, ListInformationInEachLayout) {
        .requests = read},
   };
   run_cases(fake, vell, cases, [&](const CommandCase&, const VellOutcome&) {
-    EXPECT_EQ(fake.requests().back().query,
-              (Pairs{{"list.fields",
-                      "created_at,description,follower_count,id,member_count,name,owner_id,"
-                      "private"},
-                     {"expansions", "owner_id"},
-                     {"user.fields", testing::kUserFieldList}}));
+    EXPECT_EQ(fake.requests().back().query, (Pairs{{"list.fields", testing::kListFieldList},
+                                                   {"expansions", "owner_id"},
+                                                   {"user.fields", testing::kUserFieldList}}));
   });
 
   // An answer without a list record (and without errors) is shown as it is.
@@ -469,7 +443,7 @@ TEST_F(ListCommands, AChangeAnsweredWithErrorsOnlyIsAFailure) {
 TEST_F(ListCommands, ListMembersReadsTheIdsThenTheUsers) {
   const std::vector<Reply> pages = {
       Reply::json_value({{"data", {{{"id", "102"}}}}, {"meta", {{"next_token", "m2"}}}}),
-      members({"101"})};
+      users_page({"101"})};
   fake.on_get("/2/users", Reply::fixture("v2_users.json"));
   const std::vector<Answer> member_pages = {{"GET", "/2/lists/7002/members", pages}};
   const CommandCase cases[] = {
@@ -547,8 +521,8 @@ TEST_F(ListCommands, ListTimelineReadsUpToTheNumber) {
 TEST_F(ListCommands, DoesContainAnswersYesOrNo) {
   fake.on_get("/2/users/by/username/dogs", user_answer("1020", "dogs"))
       .on_get("/2/users/by/username/zero", user_answer("0102", "zero"))
-      .on_get("/2/lists/7001/members", members({"101", "102"}))
-      .on_get("/2/lists/7002/members", members({"102"}));
+      .on_get("/2/lists/7001/members", users_page({"101", "102"}))
+      .on_get("/2/lists/7002/members", users_page({"102"}));
   const CommandCase cases[] = {
       {.words = {"does_contain", "alice/pets", "@bob"},
        .out = "Yes, pets contains @bob.\n",

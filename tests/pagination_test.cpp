@@ -7,7 +7,8 @@
 #include "api/search_users.h"
 #include "api/timeline_posts.h"
 #include "records/record_ids.h"
-#include "support/paths.h"
+#include "support/answers.h"
+#include "support/standard_fields.h"
 #include "support/test_backend.h"
 
 namespace vell {
@@ -16,30 +17,11 @@ namespace {
 using testing::backend_for;
 using testing::FakeService;
 using testing::Pairs;
+using testing::post_page;
 using testing::Reply;
+using testing::users_page;
 
 constexpr const char* kTimeline = "/2/users/1/tweets";
-
-// A v2 page of `count` posts with ids first, first+1, ...; `token` is its
-// "meta"."next_token" when given.
-Reply post_page(int first, int count, std::optional<std::string> token = std::nullopt) {
-  Json data = Json::array();
-  for (int i = 0; i < count; ++i) {
-    data.push_back({{"id", std::to_string(first + i)}, {"text", "post"}, {"author_id", "1"}});
-  }
-  Json body = {{"data", data}, {"meta", {{"result_count", count}}}};
-  if (token) body["meta"]["next_token"] = *token;
-  return Reply::json_value(body);
-}
-
-// A v2 page of users with the given ids.
-Reply user_page(const std::vector<std::string>& ids, std::optional<std::string> token) {
-  Json data = Json::array();
-  for (const auto& id : ids) data.push_back({{"id", id}, {"username", "user" + id}});
-  Json body = {{"data", data}};
-  if (token) body["meta"] = {{"next_token", *token}};
-  return Reply::json_value(body);
-}
 
 std::vector<std::string> ids_of(const std::vector<Json>& records) { return record_ids(records); }
 
@@ -162,13 +144,13 @@ TEST_F(PaginationTest, APageThatIsNotJsonFailsTheWholeRead) {
        [&] { return failure(collect_posts(backend, kTimeline, {}, true, 100)); }},
       {kTimeline, post_page(1, 2, "p2"),
        [&] { return failure(collect_posts(backend, kTimeline, {}, false, 100)); }},
-      {"/2/users/42/followers", user_page({"1", "2"}, "p2"),
+      {"/2/users/42/followers", users_page({"1", "2"}, "p2"),
        [&] { return failure(follow_graph_ids(backend, "42", "followers")); }},
-      {"/2/lists/5/members", user_page({"1", "2"}, "p2"),
+      {"/2/lists/5/members", users_page({"1", "2"}, "p2"),
        [&] { return failure(list_member_ids(backend, "5")); }},
       {"/2/users/42/owned_lists", lists_page,
        [&] { return failure(fetch_owned_lists(backend, "42")); }},
-      {"/2/users/search", user_page({"1", "2"}, "p2"),
+      {"/2/users/search", users_page({"1", "2"}, "p2"),
        [&] { return failure(search_users(backend, "cats")); }},
   };
   for (const Case& c : cases) {
@@ -185,7 +167,7 @@ TEST_F(PaginationTest, APageThatIsNotJsonFailsTheWholeRead) {
   // An empty second page still ends the read with the first page's records.
   fake.on_get(kTimeline, {post_page(1, 2, "p2"), Reply::status_only(200)});
   EXPECT_EQ(collect_posts(backend, kTimeline, {}, true, 100).value().size(), 2u);
-  fake.on_get("/2/users/42/followers", {user_page({"1", "2"}, "p2"), Reply::status_only(204)});
+  fake.on_get("/2/users/42/followers", {users_page({"1", "2"}, "p2"), Reply::status_only(204)});
   EXPECT_EQ(follow_graph_ids(backend, "42", "followers").value(),
             (std::vector<std::string>{"1", "2"}));
 }
@@ -260,23 +242,19 @@ TEST_F(PaginationTest, ListMembersAndOwnedListsAreBearerReadsOfEveryPage) {
   EXPECT_EQ((*lists)[1]["uri"], fake.url() + "/i/lists/5001") << "links point at the web base";
   const auto requests = fake.requests("GET", "/2/users/101/owned_lists");
   ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[1].query,
-            (Pairs{{"max_results", "100"},
-                   {"list.fields",
-                    "created_at,description,follower_count,id,member_count,name,owner_id,private"},
-                   {"expansions", "owner_id"},
-                   {"user.fields",
-                    "created_at,description,id,location,name,protected,public_metrics,url,username,"
-                    "verified"},
-                   {"pagination_token", "o"}}));
+  EXPECT_EQ(requests[1].query, (Pairs{{"max_results", "100"},
+                                      {"list.fields", testing::kListFieldList},
+                                      {"expansions", "owner_id"},
+                                      {"user.fields", testing::kUserFieldList},
+                                      {"pagination_token", "o"}}));
   EXPECT_TRUE(fake.unmatched().empty());
 }
 
 TEST_F(PaginationTest, SearchUsersStopsOnARepeatedOrEmptyPage) {
   constexpr const char* kSearch = "/2/users/search";
   fake.check_oauth(testing::kConsumerSecret, testing::kTokenSecret)
-      .on_get(kSearch, {user_page({"1", "2"}, "n1"), user_page({"1", "2"}, "n2"),
-                        user_page({"3"}, std::nullopt)});
+      .on_get(kSearch,
+              {users_page({"1", "2"}, "n1"), users_page({"1", "2"}, "n2"), users_page({"3"})});
   auto users = search_users(backend, "big cats");
   ASSERT_TRUE(users.has_value()) << users.error().display();
   EXPECT_EQ(ids_of(*users), (std::vector<std::string>{"1", "2"}));
@@ -293,8 +271,8 @@ TEST_F(PaginationTest, SearchUsersStopsOnARepeatedOrEmptyPage) {
   // The same ids in another order are a new page; a page without users ends
   // the search even with a token.
   fake.clear_requests();
-  fake.on_get(kSearch, {user_page({"1", "2"}, "n1"), user_page({"2", "1"}, "n2"),
-                        user_page({}, "n3"), user_page({"4"}, std::nullopt)});
+  fake.on_get(kSearch, {users_page({"1", "2"}, "n1"), users_page({"2", "1"}, "n2"),
+                        users_page({}, "n3"), users_page({"4"})});
   EXPECT_EQ(ids_of(search_users(backend, "q").value()),
             (std::vector<std::string>{"1", "2", "2", "1"}));
   requests = fake.requests();
@@ -305,7 +283,7 @@ TEST_F(PaginationTest, SearchUsersStopsOnARepeatedOrEmptyPage) {
             1);
 
   fake.clear_requests();
-  fake.on_get(kSearch, user_page({}, "n1"));
+  fake.on_get(kSearch, users_page({}, "n1"));
   EXPECT_TRUE(search_users(backend, "nobody").value().empty());
   EXPECT_EQ(fake.count("GET", kSearch), 1u);
 }

@@ -4,7 +4,6 @@
 
 #include "support/command_cases.h"
 #include "support/fake_service.h"
-#include "support/golden.h"
 #include "support/standard_fields.h"
 #include "support/temp_dir.h"
 #include "support/vell_session.h"

@@ -11,7 +11,6 @@
 #include "output/post_printers.h"
 #include "output/trend_location_printer.h"
 #include "output/user_printers.h"
-#include "records/api_time.h"
 #include "records/normalize.h"
 #include "support/golden.h"
 #include "support/paths.h"

@@ -10,6 +10,7 @@
 #include "records/record_ids.h"
 #include "runner/run_command.h"
 #include "settings/rc_file.h"
+#include "support/answers.h"
 #include "support/command_cases.h"
 #include "support/fake_service.h"
 #include "support/paths.h"
@@ -22,11 +23,13 @@ namespace vell {
 namespace {
 
 using testing::Answer;
+using testing::bob;
 using testing::cases_for;
 using testing::CommandCase;
 using testing::FakeService;
 using testing::kStandardFields;
 using testing::Pairs;
+using testing::post_page;
 using testing::Reply;
 using testing::request_lines;
 using testing::run_cases;
@@ -35,22 +38,6 @@ using testing::VellSession;
 using testing::with_standard_fields;
 
 using Lines = std::vector<std::string>;
-
-// A v2 page of `count` posts with ids first, first+1, ..., naming a next
-// page when `token` is not empty.
-Reply post_page(int first, int count, const std::string& token = "") {
-  Json data = Json::array();
-  for (int i = 0; i < count; ++i) {
-    data.push_back({{"id", std::to_string(first + i)},
-                    {"author_id", "102"},
-                    {"text", "post " + std::to_string(first + i)}});
-  }
-  Json body = {{"data", data}, {"includes", {{"users", {{{"id", "102"}, {"username", "bob"}}}}}}};
-  if (!token.empty()) body["meta"] = {{"next_token", token}};
-  return Reply::json_value(body);
-}
-
-Reply bob() { return Reply::json_value({{"data", {{"id", "102"}, {"username", "bob"}}}}); }
 
 // The ids of a CSV listing of posts, in the order printed.
 Lines printed_ids(const std::string& csv) {

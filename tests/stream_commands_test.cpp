@@ -9,7 +9,6 @@
 #include "support/command_cases.h"
 #include "support/env_guard.h"
 #include "support/fake_service.h"
-#include "support/golden.h"
 #include "support/paths.h"
 #include "support/vell_session.h"
 

@@ -2,9 +2,9 @@
 // reads page by page, printed listings, exit status.
 #include <gtest/gtest.h>
 
+#include "support/answers.h"
 #include "support/command_cases.h"
 #include "support/fake_service.h"
-#include "support/golden.h"
 #include "support/paths.h"
 #include "support/standard_fields.h"
 #include "support/temp_dir.h"
@@ -14,11 +14,13 @@ namespace vell {
 namespace {
 
 using testing::Answer;
+using testing::bob;
 using testing::cases_for;
 using testing::CommandCase;
 using testing::FakeService;
 using testing::kStandardFields;
 using testing::Pairs;
+using testing::post_page;
 using testing::Reply;
 using testing::request_lines;
 using testing::run_cases;
@@ -27,21 +29,6 @@ using testing::VellSession;
 using testing::with_standard_fields;
 
 using Lines = std::vector<std::string>;
-
-// A v2 page of `count` posts by user 102 with ids first, first+1, ...
-Reply post_page(int first, int count) {
-  Json data = Json::array();
-  for (int i = 0; i < count; ++i) {
-    data.push_back({{"id", std::to_string(first + i)},
-                    {"author_id", "102"},
-                    {"created_at", "2024-01-01T00:00:00.000Z"},
-                    {"text", "post " + std::to_string(first + i)}});
-  }
-  return Reply::json_value(
-      {{"data", data}, {"includes", {{"users", {{{"id", "102"}, {"username", "bob"}}}}}}});
-}
-
-Reply bob() { return Reply::json_value({{"data", {{"id", "102"}, {"username", "bob"}}}}); }
 
 class TimelineCommands : public ::testing::Test {
  protected:

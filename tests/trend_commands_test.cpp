@@ -5,7 +5,6 @@
 
 #include "support/command_cases.h"
 #include "support/fake_service.h"
-#include "support/golden.h"
 #include "support/vell_session.h"
 
 namespace vell {

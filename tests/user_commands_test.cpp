@@ -5,7 +5,6 @@
 #include "support/answers.h"
 #include "support/command_cases.h"
 #include "support/fake_service.h"
-#include "support/golden.h"
 #include "support/paths.h"
 #include "support/process.h"
 #include "support/standard_fields.h"
@@ -26,17 +25,12 @@ using testing::Reply;
 using testing::request_lines;
 using testing::run_cases;
 using testing::user_answer;
+using testing::users_page;
 using testing::VellOutcome;
 using testing::VellSession;
 using testing::with_user_lookup_fields;
 
 using Lines = std::vector<std::string>;
-
-Reply ids_page(const std::vector<std::string>& ids) {
-  Json data = Json::array();
-  for (const auto& id : ids) data.push_back({{"id", id}, {"username", "u" + id}});
-  return Reply::json_value({{"data", data}});
-}
 
 const Reply kNotFound = Reply::json(
     R"({"errors": [{"title": "Not Found Error", "detail": "Could not find user with username: [ghost]."}]})");
@@ -339,7 +333,7 @@ TEST_F(UserCommands, AChangeAnsweredWithErrorsOnlyIsTheServicesError) {
 TEST_F(UserCommands, DoesFollowShowsTheNamesEscaped) {
   fake.on_get("/2/users/by/username/ca%1B%5B2Jts", user_answer("12", "cats"))
       .on_get("/2/users/by/username/do%1B%5D0%3Bx%07gs%C2%9B", user_answer("34", "dogs"))
-      .on_get("/2/users/12/following", ids_page({"56"}));
+      .on_get("/2/users/12/following", users_page({"56"}));
   const VellOutcome run = vell.run({"does_follow", "ca\x1b[2Jts", "do\x1b]0;x\x07gs\xC2\x9B"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
@@ -352,7 +346,7 @@ TEST_F(UserCommands, DoesFollowAnswersYesOrNo) {
       {"GET",
        "/2/users/12/following",
        {Reply::json_value({{"data", {{{"id", "7"}}}}, {"meta", {{"next_token", "p2"}}}}),
-        ids_page({"34", "1010"})}}};
+        users_page({"34", "1010"})}}};
   const CommandCase cases[] = {
       {.words = {"does_follow", "@cats", "dogs"},
        .answers = followings,

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "settings/yaml_reader.h"
-#include "support/rc_dump.h"
 
 namespace vell {
 namespace {

@@ -63,8 +63,7 @@ Expected<std::vector<ListRecord>, ApiError> fetch_owned_lists(HttpBackend& backe
   const std::string path = "/2/users/" + path_segment(user_id) + "/owned_lists";
   Params params = {
       {"max_results", "100"},
-      {"list.fields",
-       "created_at,description,follower_count,id,member_count,name,owner_id,private"},
+      {"list.fields", kListFields},
       {"expansions", "owner_id"},
       {"user.fields", kUserFields},
   };

@@ -19,4 +19,8 @@ inline constexpr const char* kUserFields =
 inline constexpr const char* kTweetFields =
     "author_id,created_at,entities,geo,id,in_reply_to_user_id,public_metrics,source,text";
 
+// The "list.fields" of every read of lists: a user's lists and one list.
+inline constexpr const char* kListFields =
+    "created_at,description,follower_count,id,member_count,name,owner_id,private";
+
 }  // namespace vell

@@ -37,9 +37,6 @@ namespace {
 
 constexpr std::uint64_t kDefaultLimit = 20;
 
-constexpr const char* kListFields =
-    "created_at,description,follower_count,id,member_count,name,owner_id,private";
-
 std::string list_path(std::string_view id) { return "/2/lists/" + path_segment(id); }
 
 bool ids_given(const CommandContext& context) { return context.options.flag(kId); }

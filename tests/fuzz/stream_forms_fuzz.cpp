@@ -4,7 +4,6 @@
 // arrives in (at each 0x1F byte). The same body read in one piece must give
 // the same values. The body is then read as a form text, as an answer body
 // with a content type, and cut into a name and a value for the encoders.
-#include <optional>
 #include <string>
 #include <vector>
 

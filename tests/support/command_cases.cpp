@@ -29,8 +29,10 @@ std::vector<CommandCase> cases_for(const std::vector<std::vector<std::string>>& 
   return cases;
 }
 
-VellOutcome run_case(FakeService& fake, VellSession& vell, const CommandCase& c) {
+VellOutcome run_case(FakeService& fake, VellSession& vell,
+                     const std::vector<FakeService::Route>& shared, const CommandCase& c) {
   fake.clear_requests();
+  fake.restore_routes(shared);
   for (const Answer& answer : c.answers) fake.on(answer.method, answer.path, answer.replies);
   VellOutcome run = vell.run(c.words);
   if (c.status) {

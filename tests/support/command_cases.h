@@ -14,10 +14,15 @@
 //   };
 //   run_cases(fake, vell, cases);
 //
-// For each case the runner clears the fake's recorded requests, sets the
-// case's answers, runs `vell words...` in the session, and checks the exit
-// status and each of out, golden, err and requests that the case sets. A
-// check of a table's own (a query, a body) goes in the optional last
+// The routes the fake has when the table starts are the table's shared
+// answers (a test sets them before run_cases). For each case the runner
+// clears the fake's recorded requests, puts its routes back to exactly those
+// shared ones, each from its first reply again, so that no case sees an
+// answer of an earlier one, sets the case's answers over them, runs
+// `vell words...` in the session, and checks the exit status and each of
+// out, golden, err and requests that the case sets.
+//
+// A check of a table's own (a query, a body) goes in the optional last
 // argument, which sees the case and the run; a table that keeps more per row
 // holds its CommandCase as the member `command`, and the check sees the row:
 //
@@ -31,8 +36,9 @@
 //
 // Every failure inside a case, the table's own checks included, names the
 // case (a gtest trace at the line of the run_cases call): by its name, or
-// else by its words. After the runner the fake holds the requests of the
-// last case.
+// else by its words. After the runner the fake holds the table's shared
+// routes again, each from its first reply, and the requests of the last
+// case.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -58,7 +64,7 @@ struct Answer {
 struct CommandCase {
   std::string name{};  // the words, when empty
   std::vector<std::string> words{};
-  std::vector<Answer> answers{};  // set before the run, over the fake's routes
+  std::vector<Answer> answers{};  // set before the run, over the table's shared routes
   std::optional<int> status = 0;
   std::optional<std::string> out{};
   std::optional<std::string> golden{};  // a file under golden/ that holds the out
@@ -78,8 +84,10 @@ std::vector<CommandCase> cases_for(const std::vector<std::vector<std::string>>& 
 // escaped.
 std::string case_name(const CommandCase& c);
 
-// Runs the case and checks what it sets; the caller traces the case.
-VellOutcome run_case(FakeService& fake, VellSession& vell, const CommandCase& c);
+// Runs the case over the table's `shared` routes and checks what it sets;
+// the caller traces the case.
+VellOutcome run_case(FakeService& fake, VellSession& vell,
+                     const std::vector<FakeService::Route>& shared, const CommandCase& c);
 
 inline const CommandCase& command_of(const CommandCase& row) { return row; }
 template <typename Row>
@@ -91,13 +99,15 @@ const CommandCase& command_of(const Row& row) {
 template <typename Rows, typename Check>
 void run_cases(FakeService& fake, VellSession& vell, const Rows& rows, const Check& check,
                std::source_location where = std::source_location::current()) {
+  const std::vector<FakeService::Route> shared = fake.routes();
   for (const auto& row : rows) {
     const CommandCase& c = command_of(row);
     const ::testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()),
                                        case_name(c));
-    const VellOutcome run = run_case(fake, vell, c);
+    const VellOutcome run = run_case(fake, vell, shared, c);
     check(row, run);
   }
+  fake.restore_routes(shared);
 }
 
 // The check of a table that has none of its own.

@@ -196,13 +196,6 @@ Reply& Reply::then_repeat(std::string piece) {
 
 // ---- FakeService
 
-struct FakeService::Route {
-  std::string method;
-  std::string path;
-  std::vector<Reply> replies;
-  std::size_t next = 0;
-};
-
 FakeService::FakeService() : server_(std::make_unique<httplib::Server>()) {
   server_->set_keep_alive_timeout(1);
   const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
@@ -296,6 +289,18 @@ FakeService& FakeService::check_oauth(std::string consumer_secret, std::string t
 FakeService& FakeService::check_bearer(std::string token) {
   std::lock_guard lock(mutex_);
   bearer_token_ = std::move(token);
+  return *this;
+}
+
+std::vector<FakeService::Route> FakeService::routes() const {
+  std::lock_guard lock(mutex_);
+  return routes_;
+}
+
+FakeService& FakeService::restore_routes(std::vector<Route> routes) {
+  for (Route& route : routes) route.next = 0;
+  std::lock_guard lock(mutex_);
+  routes_ = std::move(routes);
   return *this;
 }
 

@@ -23,7 +23,10 @@
 // and without the query ("/2/users/by/username/a%2Fb"). A route given one
 // Reply answers with it every time; given several, it answers with them in
 // turn and repeats the last. A request without a route gets a 404 whose
-// "errors" message names it, and is listed by unmatched().
+// "errors" message names it, and is listed by unmatched(). routes() takes
+// the routes as they stand and restore_routes() puts exactly those back,
+// each from its first reply again: a table of command cases
+// (support/command_cases.h) starts every case from its shared routes so.
 //
 // Every request is recorded (method, path, query pairs in order, headers,
 // body), including unmatched ones and those refused by the checks below.
@@ -136,6 +139,15 @@ struct Reply {
 
 class FakeService {
  public:
+  // A route: the method and path it answers, its replies, and the turn of
+  // the reply it gives next.
+  struct Route {
+    std::string method;
+    std::string path;
+    std::vector<Reply> replies;
+    std::size_t next = 0;
+  };
+
   FakeService();
   ~FakeService();
   FakeService(const FakeService&) = delete;
@@ -161,6 +173,12 @@ class FakeService {
   FakeService& check_oauth(std::string consumer_secret, std::string token_secret);
   FakeService& check_bearer(std::string token);
 
+  // The routes as they stand, and a way back to them: restore_routes drops
+  // every route set since and starts each route's replies over from the
+  // first. The checks above and the recorded requests stay as they are.
+  std::vector<Route> routes() const;
+  FakeService& restore_routes(std::vector<Route> routes);
+
   // Snapshots of the requests received so far, in arrival order.
   std::vector<RecordedRequest> requests() const;
   std::vector<RecordedRequest> requests(std::string_view method, std::string_view path) const;
@@ -170,7 +188,6 @@ class FakeService {
   void clear_requests();
 
  private:
-  struct Route;
   void handle(const httplib::Request& request, httplib::Response& response);
   void answer(const Reply& reply, httplib::Response& response);
   // Sleeps up to `wait`; false when the service is shutting down.

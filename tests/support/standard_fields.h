@@ -13,6 +13,9 @@ inline constexpr const char* kUserFieldList =
 // The "tweet.fields" of post reads: nine fields.
 inline constexpr const char* kPostFieldList =
     "author_id,created_at,entities,geo,id,in_reply_to_user_id,public_metrics,source,text";
+// The "list.fields" of list reads: eight fields.
+inline constexpr const char* kListFieldList =
+    "created_at,description,follower_count,id,member_count,name,owner_id,private";
 
 // The fields of timeline-style reads, in the order sent.
 inline const Pairs kStandardFields = {
