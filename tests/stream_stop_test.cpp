@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "api/bearer_requests.h"
-#include "api/stream_reader.h"
 #include "support/test_backend.h"
 
 namespace vell {
