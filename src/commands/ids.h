@@ -37,6 +37,12 @@ Expected<void, CliError> check_typed_users(std::span<const std::string> users, b
 // the error "Could not find the authenticated user's id".
 Expected<std::string, CliError> own_user_id(HttpBackend& backend);
 
+// The error of a look-up of the typed `user`: when the service's answer
+// held no such user, an error about what was typed (InputError, with the
+// look-up's text), so that no rate-limit hint follows a typed "429:";
+// any other failure as the request layer gave it.
+CliError typed_user_lookup_error(ApiError error, std::string_view user);
+
 // The id of a typed user (resolve_user_id with the app-only GET; `is_id`
 // takes the text as the id, without a request); an empty result is the
 // error "Could not find the id of user '{}'". A name that is empty without
@@ -44,12 +50,6 @@ Expected<std::string, CliError> own_user_id(HttpBackend& backend);
 // request: it would ask "/2/users/by/username/", another endpoint. An id is
 // not checked here: callers that refuse one of other characters run
 // check_typed_users first.
-// The error of a look-up of the typed `user`: when the service's answer
-// held no such user, an error about what was typed (InputError, with the
-// look-up's text), so that no rate-limit hint follows a typed "429:";
-// any other failure as the request layer gave it.
-CliError typed_user_lookup_error(ApiError error, std::string_view user);
-
 Expected<std::string, CliError> nonempty_user_id(HttpBackend& backend, std::string_view user,
                                                  bool is_id);
 

@@ -77,9 +77,7 @@ Expected<int, CliError> whois(CommandContext& context) {
   }
   auto found = fetch_user(context.backend(), get_bearer, user, ids_given);
   if (!found) return Unexpected(typed_user_lookup_error(std::move(found).error(), user));
-  if (!has_fields(*found)) {
-    return Unexpected(typed_user_lookup_error(user_not_found(user), user));
-  }
+  if (!has_fields(*found)) return Unexpected<CliError>(InputError{user_not_found(user).text});
   print_user(*found, read_print_format(context.options), context.console.out, context.clock);
   return 0;
 }

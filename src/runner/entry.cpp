@@ -76,8 +76,9 @@ int run_vell(const std::vector<std::string>& argv, const ServiceBases& bases, Co
 
   Expected<int, CliError> status = run_command(command.path, command.options, command.args,
                                                settings_path, bases, console, clock);
+  // The runner has checked the command's output already (run_command.h).
   if (!status) return report_error(status.error(), error_program_name(argv), console.err);
-  return ended(*status, argv, console);
+  return *status;
 }
 
 }  // namespace vell

@@ -30,7 +30,9 @@ namespace vell {
 //   between runs); the body.
 // Returns the body's status (0, or 1 for a negative yes/no answer), 2 after
 // the unsupported-path message on standard error, or the error that stopped
-// the command. The printers read `clock`.
+// the command. After a body that ran, standard output is flushed, and a
+// write to it that failed (other than to a reader that went away) is the
+// error (finish_output). The printers read `clock`.
 Expected<int, CliError> run_command(const std::vector<std::string>& command_path,
                                     const ParsedOptions& options,
                                     const std::vector<std::string>& args,
