@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "settings/rc_limits.h"
@@ -45,32 +46,29 @@ Mark mark_of(const yaml_mark_t& mark) {
 // tell tags apart.
 enum class Tag : std::uint8_t { None, Null, Bool, Int, Float, Other };
 
+// The resolved tags that the reading rules and the error texts tell apart.
+constexpr std::pair<Tag, std::string_view> kKnownTags[] = {
+    {Tag::Null, kTagNull},
+    {Tag::Bool, "tag:yaml.org,2002:bool"},
+    {Tag::Int, "tag:yaml.org,2002:int"},
+    {Tag::Float, "tag:yaml.org,2002:float"},
+};
+
 Tag tag_of(const yaml_char_t* tag) {
   if (tag == nullptr) return Tag::None;
   const std::string_view text = reinterpret_cast<const char*>(tag);
   if (text.empty()) return Tag::None;
-  if (text == kTagNull) return Tag::Null;
-  if (text == "tag:yaml.org,2002:bool") return Tag::Bool;
-  if (text == "tag:yaml.org,2002:int") return Tag::Int;
-  if (text == "tag:yaml.org,2002:float") return Tag::Float;
+  for (const auto& [known, known_text] : kKnownTags) {
+    if (text == known_text) return known;
+  }
   return Tag::Other;
 }
 
-// The tag's text as describe_scalar reads it.
+// The tag's text as describe_scalar reads it; any other tag as "!".
 std::string_view tag_text(Tag tag) {
-  switch (tag) {
-    case Tag::None:
-      return {};
-    case Tag::Null:
-      return kTagNull;
-    case Tag::Bool:
-      return "tag:yaml.org,2002:bool";
-    case Tag::Int:
-      return "tag:yaml.org,2002:int";
-    case Tag::Float:
-      return "tag:yaml.org,2002:float";
-    case Tag::Other:
-      break;
+  if (tag == Tag::None) return {};
+  for (const auto& [known, known_text] : kKnownTags) {
+    if (tag == known) return known_text;
   }
   return "!";
 }
