@@ -21,8 +21,8 @@ Expected<RcData, RcError> load_rc(const std::string& path);
 // symbolic link at the path stays and the file it names is replaced. The
 // first save of a ".vellrc" with a legacy ".quibrc" beside it copies that
 // file over first. A record whose text would pass kRcSizeLimit or
-// kRcNodeLimit is refused (RcError Yaml) before anything is touched, since
-// the next read would refuse the file.
+// kRcNodeLimit is refused (RcError SaveRefused) before anything is touched,
+// since the next read would refuse the file.
 Expected<void, RcError> save_rc(const RcData& data, const std::string& path);
 
 // A change of the loaded settings; an error leaves nothing saved.
