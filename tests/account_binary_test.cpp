@@ -324,6 +324,37 @@ TEST(AccountBinarySizeLimit, EndlessSettingsSourceIsAnError) {
             "MiB\n");
 }
 
+// A settings file whose content is of the wrong kind names where and what
+// it found, never the text there: a misplaced secret stays off standard
+// error, and a long value makes no long line. It once quoted the value.
+TEST(AccountBinarySettingsErrors, ContentErrorsQuoteNoValue) {
+  TempDir dir;
+  const std::string path = dir.file("settings.yml");
+  const struct {
+    const char* name;
+    std::string text;
+    std::string err;
+  } cases[] = {
+      {"a secret one level too far out",
+       "profiles:\n  alice:\n    k1:\n    consumer_secret: SUPERSECRET-1\n",
+       "profiles.alice.consumer_secret: invalid type: string, expected struct Credentials at line "
+       "4 column 22"},
+      {"a secret in place of the accounts", "profiles:\n  alice: \"SUPERSECRET-2\"\n",
+       "profiles.alice: invalid type: string, expected a map at line 2 column 10"},
+      {"a null tag on a secret",
+       "profiles:\n  alice:\n    k1:\n      bearer_token: !!null SUPERSECRET-3\n",
+       "profiles.alice.k1.bearer_token: invalid value: string, expected null at line 4 column 21"},
+      {"a long value", "profiles:\n  alice: '" + std::string(1000000, 'v') + "'\n",
+       "profiles.alice: invalid type: string, expected a map at line 2 column 10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_text_file(path, c.text, 0600);
+    EXPECT_EQ(outcome(run_vell_binary({"-P", path, "accounts"})),
+              "1 |  | vell: YAML parse error: " + c.err + "\n");
+  }
+}
+
 // Settings that read within the limits but would be written past them: 340
 // accounts whose three secrets are aliases of one long text (1 MiB written),
 // one 600 KB token that an alias repeats, or 5,000 accounts in flow style
