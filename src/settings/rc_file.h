@@ -12,8 +12,12 @@ namespace vell {
 
 // Empty settings when nothing is at the path (or at the legacy path beside a
 // ".vellrc"); RcError Io or Yaml when the file cannot be opened, read or
-// parsed, or holds more than kRcSizeLimit bytes. Takes no lock: every save
-// replaces the file whole, so a read sees one save or another, never a mix.
+// parsed, or passes a bound of the reader: more than kRcSizeLimit bytes,
+// more than kRcNodeLimit nodes (those that aliases repeat counted), more
+// repeated text than kRcAliasTextLimit, nesting deeper than kRcNestingLimit
+// (rc_limits.h), or aliases that add more than 20 times the file's own size.
+// Takes no lock: every save replaces the file whole, so a read sees one save
+// or another, never a mix.
 Expected<RcData, RcError> load_rc(const std::string& path);
 
 // Writes the whole record (parent directories created). The old file is
