@@ -297,8 +297,10 @@ TEST(ReadRule, NodeCountIsLimited) {
   EXPECT_TRUE(read_result(accounts + "z: {k: }}\n").starts_with(refused + " at line 1 column "));
 }
 
-// Files shaped to cost the reader most, at the size limit or at the limits
-// of what aliases repeat, each read or refused by one of its limits.
+// Files at the size limit, or at the limits of what aliases repeat, in the
+// shapes that cost the reader most: each is read, or refused with the error
+// of the limit it meets first. This checks the outcome only; the time and
+// the peak memory of each shape are measured by the settings benchmark.
 TEST(ReadRule, FilesAtTheSizeLimitOfEveryShape) {
   const std::string nodes =
       "error: the settings file holds more than the limit of 65536 YAML nodes";
