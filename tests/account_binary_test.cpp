@@ -324,11 +324,44 @@ TEST(AccountBinarySizeLimit, EndlessSettingsSourceIsAnError) {
             "MiB\n");
 }
 
+// A settings file whose content is of the wrong kind names where and what
+// it found, never the text there: a misplaced secret stays off standard
+// error, and a long value makes no long line. It once quoted the value.
+TEST(AccountBinarySettingsErrors, ContentErrorsQuoteNoValue) {
+  TempDir dir;
+  const std::string path = dir.file("settings.yml");
+  const struct {
+    const char* name;
+    std::string text;
+    std::string err;
+  } cases[] = {
+      {"a secret one level too far out",
+       "profiles:\n  alice:\n    k1:\n    consumer_secret: SUPERSECRET-1\n",
+       "profiles.alice.consumer_secret: invalid type: string, expected struct Credentials at line "
+       "4 column 22"},
+      {"a secret in place of the accounts", "profiles:\n  alice: \"SUPERSECRET-2\"\n",
+       "profiles.alice: invalid type: string, expected a map at line 2 column 10"},
+      {"a null tag on a secret",
+       "profiles:\n  alice:\n    k1:\n      bearer_token: !!null SUPERSECRET-3\n",
+       "profiles.alice.k1.bearer_token: invalid value: string, expected null at line 4 column 21"},
+      {"a long value", "profiles:\n  alice: '" + std::string(1000000, 'v') + "'\n",
+       "profiles.alice: invalid type: string, expected a map at line 2 column 10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_text_file(path, c.text, 0600);
+    EXPECT_EQ(outcome(run_vell_binary({"-P", path, "accounts"})),
+              "1 |  | vell: YAML parse error: " + c.err + "\n");
+  }
+}
+
 // Settings that read within the limits but would be written past them: 340
 // accounts whose three secrets are aliases of one long text (1 MiB written),
-// or 5,000 accounts in flow style with nothing in them (16 nodes each when
-// written). A change is refused and the file kept, so that it stays
-// readable; it once wrote a file that every later run refused.
+// one 600 KB token that an alias repeats, or 5,000 accounts in flow style
+// with nothing in them (16 nodes each when written). A change is refused and
+// the file kept, so that it stays readable; it once wrote a file that every
+// later run refused. The refusal is no parse error: nothing was parsed
+// wrong, and it once began "YAML parse error:".
 TEST(AccountBinarySaveLimit, ChangeThatTheNextReadWouldRefuseIsRefused) {
   TempDir dir;
   const std::string path = dir.file("settings.yml");
@@ -338,6 +371,8 @@ TEST(AccountBinarySaveLimit, ChangeThatTheNextReadWouldRefuseIsRefused) {
   for (int i = 0; i < 340; ++i) {
     aliased += "  " + name(i) + ": {k: {token: *s, secret: *s, consumer_secret: *s}}\n";
   }
+  const std::string repeated = "profiles:\n  a1000:\n    k: {token: &t " +
+                               std::string(600000, 't') + ", secret: *t}\n  a1001:\n    k: {}\n";
   std::string flow = "profiles: {";
   for (int i = 0; i < 5000; ++i) flow += name(i) + ": {k: }, ";
   flow += "}\n";
@@ -347,6 +382,7 @@ TEST(AccountBinarySaveLimit, ChangeThatTheNextReadWouldRefuseIsRefused) {
     std::string refusal;
   } cases[] = {
       {"aliases", aliased, "the new settings would be longer than the limit of 1 MiB"},
+      {"one alias", repeated, "the new settings would be longer than the limit of 1 MiB"},
       {"flow style", flow, "the new settings would hold more than the limit of 65536 YAML nodes"},
   };
   for (const auto& c : cases) {
@@ -358,7 +394,7 @@ TEST(AccountBinarySaveLimit, ChangeThatTheNextReadWouldRefuseIsRefused) {
       std::vector<std::string> arguments = {"-P", path};
       arguments.insert(arguments.end(), edit.begin(), edit.end());
       EXPECT_EQ(outcome(run_vell_binary(arguments)),
-                "1 |  | vell: YAML parse error: cannot save " + path + ": " + c.refusal + "\n");
+                "1 |  | vell: cannot save " + path + ": " + c.refusal + "\n");
       EXPECT_EQ(read_text_file(path), c.text);
     }
     EXPECT_EQ(run_vell_binary({"-P", path, "accounts"}).exit_status, 0);

@@ -320,14 +320,17 @@ TEST(RcFile, SaveRefusesWhatTheNextReadWouldRefuse) {
   const std::string kept = read_text_file(path);
   RcData more = most;
   more.profiles["q"];
-  EXPECT_EQ(save_error(more, path), "YAML parse error: cannot save " + path +
+  EXPECT_EQ(save_error(more, path), "cannot save " + path +
                                         ": the new settings would hold more than the limit of "
                                         "65536 YAML nodes");
   RcData longer;
   longer.profiles["p"]["k"].token = std::string(std::size_t{1} << 20, 't');
   EXPECT_EQ(save_error(longer, path),
-            "YAML parse error: cannot save " + path +
-                ": the new settings would be longer than the limit of 1 MiB");
+            "cannot save " + path + ": the new settings would be longer than the limit of 1 MiB");
+  // A refusal, not a fault of the reader or the writer.
+  auto refused = save_rc(longer, path);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().kind, RcError::Kind::SaveRefused);
   EXPECT_EQ(read_text_file(path), kept);
   EXPECT_EQ(entries(dir.path()), std::set<std::string>{"rc"});
 }

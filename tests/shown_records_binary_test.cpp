@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/json.h"
+#include "support/answers.h"
 #include "support/fake_service.h"
 #include "support/paths.h"
 #include "support/process.h"
@@ -19,6 +20,8 @@ namespace {
 using testing::FakeService;
 using testing::ProcessRun;
 using testing::Reply;
+using testing::user_answer;
+using testing::users_page;
 using testing::VellSession;
 
 class ShownRecordsBinary : public ::testing::Test {
@@ -80,6 +83,63 @@ TEST_F(ShownRecordsBinary, LineBreaksInAValueNeverForgeARow) {
             "@evil        Evil Followers    99999999  No        No         one two three          "
             "Here There     \n"
             " | ");
+}
+
+// Every layout that shows one record a line, on each command path that
+// reaches it: a CR, an LF and a CR LF inside the shown value are one blank
+// each, so the record keeps its one line. The other controls stay escapes.
+TEST_F(ShownRecordsBinary, EveryOneRecordALineLayoutKeepsARecordOnOneLine) {
+  const std::string broken = "cr\rlf\ncrlf\r\nend\x1b";
+  const Json user = {{"id", "7"}, {"username", broken}};
+  const Json users = {{"data", Json::array({user})}};
+  fake.on_get("/2/users/me", user_answer("101", "alice"))
+      .on_get("/2/users/by/username/cats", user_answer("12", "cats"))
+      .on_get("/2/users/by/username/dogs", user_answer("34", "dogs"))
+      .on_get("/2/users/12/following", users_page({"7", "8"}))
+      .on_get("/2/users/12/followers", users_page({"7", "9"}))
+      .on_get("/2/users/34/following", users_page({"7", "9"}))
+      .on_get("/2/users/34/followers", users_page({"7"}))
+      .on_get("/2/users", Reply::json_value(users))
+      .on_get("/2/users/by", Reply::json_value(users))
+      .on_get("/2/users/101/muting", Reply::json_value(users))
+      .on_get("/2/users/search", Reply::json_value(users))
+      .on_get("/2/lists/9999/members", Reply::json_value(users))
+      .on_get(
+          "/2/users/102/owned_lists",
+          Reply::json_value(
+              {{"data",
+                Json::array(
+                    {{{"id", "5"}, {"name", broken}, {"owner_id", "102"}, {"member_count", 1}}})},
+               {"includes", {{"users", {{{"id", "102"}, {"username", "bob"}}}}}}}))
+      .on_get("/2/trends/by/woeid/1",
+              Reply::json_value({{"data", Json::array({{{"trend_name", broken}}})}}))
+      .on_get("/1.1/trends/available.json",
+              Reply::json_value(Json::array({{{"name", broken}, {"woeid", 1}}})));
+
+  const std::string shown = "0 | cr lf crlf end\\x1b\n | ";
+  struct Row {
+    std::vector<std::string> words;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {{"users", "cats"}, shown},
+      {{"followers", "cats"}, shown},
+      {{"followings", "cats"}, shown},
+      {{"friends", "cats"}, shown},
+      {{"leaders", "cats"}, shown},
+      {{"groupies", "cats"}, shown},
+      {{"followings_following", "cats", "dogs"}, shown},
+      {{"intersection", "cats", "dogs"}, shown},
+      {{"muted"}, shown},
+      {{"list", "members", "9999", "--id"}, shown},
+      {{"search", "users", "cats"}, shown},
+      {{"lists", "102", "--id"}, "0 | @bob/cr lf crlf end\\x1b\n | "},
+      {{"trends"}, shown},
+      {{"trend_locations"}, shown},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(vell(row.words), row.expected) << row.words.front() << " " << row.words.back();
+  }
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Tolerant, ReadRule, ::testing::ValuesIn(kTolerant),
 // clang-format off
 const ReadCase kRefused[] = {
     {"RootTilde", "~", "error: invalid type: unit value, expected struct RcData"},
-    {"RootQuotedEmpty", "''", "error: invalid type: string \"\", expected struct RcData"},
+    {"RootQuotedEmpty", "''", "error: invalid type: string, expected struct RcData"},
     {"RootInteger", "12\n", "error: invalid type: integer `12`, expected struct RcData"},
     {"RootSequenceAfterComment", "# c\n- a\n", "error: invalid type: sequence, expected struct RcData at line 2 column 1"},
     {"ConfigurationTilde", "configuration: ~\n",
@@ -120,17 +120,17 @@ const ReadCase kRefused[] = {
     {"ProfileFloat", "profiles:\n  P: 1.5\n", "error: profiles.P: invalid type: floating point `1.5`, expected a map at line 2 column 6"},
     {"ProfileNull", "profiles:\n  P: null\n", "error: profiles.P: invalid type: unit value, expected a map at line 2 column 6"},
     {"CredentialsString", "profiles:\n  P:\n    K: x\n",
-     "error: profiles.P.K: invalid type: string \"x\", expected struct Credentials at line 3 column 8"},
+     "error: profiles.P.K: invalid type: string, expected struct Credentials at line 3 column 8"},
     {"CredentialsQuotedNull", "profiles:\n  P:\n    K: \"a\\tb\"\n",
-     "error: profiles.P.K: invalid type: string \"a\\tb\", expected struct Credentials at line 3 column 8"},
+     "error: profiles.P.K: invalid type: string, expected struct Credentials at line 3 column 8"},
     {"TextGivenAMap", credentials("      token: {a: b}\n"),
      "error: profiles.P.K.token: invalid type: map, expected a string at line 4 column 14"},
     {"BearerTokenGivenASequence", credentials("      bearer_token: [x]\n"),
      "error: profiles.P.K.bearer_token: invalid type: sequence, expected a string at line 4 column 21"},
     {"BearerTokenNullTagOnText", credentials("      bearer_token: !!null x\n"),
-     "error: profiles.P.K.bearer_token: invalid value: string \"x\", expected null at line 4 column 21"},
+     "error: profiles.P.K.bearer_token: invalid value: string, expected null at line 4 column 21"},
     {"BearerTokenNullTagOnEmpty", credentials("      bearer_token: !!null\n"),
-     "error: profiles.P.K.bearer_token: invalid value: string \"\", expected null at line 4 column 21"},
+     "error: profiles.P.K.bearer_token: invalid value: string, expected null at line 4 column 21"},
     {"DefaultProfileThreeItems", "configuration:\n  default_profile: [a, b, c]\n",
      "error: configuration.default_profile: invalid length 3, expected sequence of 2 elements at line 2 column 20"},
     {"DefaultProfileEmpty", "configuration:\n  default_profile: []\n",
@@ -138,13 +138,13 @@ const ReadCase kRefused[] = {
     {"DefaultProfileOneItem", "configuration:\n  default_profile:\n  - a\n",
      "error: configuration.default_profile: invalid length 1, expected a tuple of size 2 at line 3 column 3"},
     {"DefaultProfileText", "configuration:\n  default_profile: 'null'\n",
-     "error: configuration.default_profile: invalid type: string \"null\", expected a tuple of size 2 at line 2 column 20"},
+     "error: configuration.default_profile: invalid type: string, expected a tuple of size 2 at line 2 column 20"},
     {"DefaultProfileMap", "configuration:\n  default_profile: {a: b}\n",
      "error: configuration.default_profile: invalid type: map, expected a tuple of size 2 at line 2 column 20"},
     {"DefaultProfileNestedItem", "configuration:\n  default_profile: [a, [b]]\n",
      "error: configuration.default_profile[1]: invalid type: sequence, expected a string at line 2 column 24"},
     {"DefaultProfileNullTagOnText", "configuration:\n  default_profile: !!null x\n",
-     "error: configuration.default_profile: invalid value: string \"x\", expected null at line 2 column 20"},
+     "error: configuration.default_profile: invalid value: string, expected null at line 2 column 20"},
     {"DuplicateRootField", "configuration: {}\nconfiguration: {}\n", "error: duplicate field `configuration`"},
     {"DuplicateCredentialsField", credentials("      token: a\n      token: b\n"),
      "error: profiles.P.K: duplicate field `token` at line 4 column 7"},
@@ -172,8 +172,7 @@ TEST(ReadRule, ScalarKindsAreNamedInTypeErrors) {
        {Named{"True", "boolean `true`"}, Named{"-7", "integer `-7`"}, Named{"0x1f", "integer `31`"},
         Named{"1e3", "floating point `1000.0`"}, Named{".5", "floating point `0.5`"},
         Named{"-.inf", "floating point `-inf`"}, Named{".NaN", "floating point `NaN`"},
-        Named{"yes", "string \"yes\""}, Named{"1_000", "string \"1_000\""},
-        Named{"Null", "unit value"}}) {
+        Named{"yes", "string"}, Named{"1_000", "string"}, Named{"Null", "unit value"}}) {
     EXPECT_EQ(read_result(std::string("profiles: ") + value.plain + "\n"),
               std::string("error: profiles: invalid type: ") + value.described +
                   ", expected a map at line 1 column 11");
@@ -298,8 +297,10 @@ TEST(ReadRule, NodeCountIsLimited) {
   EXPECT_TRUE(read_result(accounts + "z: {k: }}\n").starts_with(refused + " at line 1 column "));
 }
 
-// Files shaped to cost the reader most, at the size limit or at the limits
-// of what aliases repeat, each read or refused by one of its limits.
+// Files at the size limit, or at the limits of what aliases repeat, in the
+// shapes that cost the reader most: each is read, or refused with the error
+// of the limit it meets first. This checks the outcome only; the time and
+// the peak memory of each shape are measured by the settings benchmark.
 TEST(ReadRule, FilesAtTheSizeLimitOfEveryShape) {
   const std::string nodes =
       "error: the settings file holds more than the limit of 65536 YAML nodes";

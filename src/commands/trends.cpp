@@ -8,7 +8,7 @@
 #include "api/url.h"
 #include "commands/command_rows.h"
 #include "commands/option_values.h"
-#include "output/terminal_text.h"
+#include "output/text_layouts.h"
 #include "output/trend_location_printer.h"
 #include "records/json_access.h"
 
@@ -28,10 +28,9 @@ const std::string* trend_name(const Json& trend) {
 }
 
 // `trends [WOEID]`: the top 50 trends of the place (worldwide without one),
-// one name a line in the order received (terminal controls shown as
-// escapes); with `exclude-hashtags` the names
-// starting with '#' are left out. The place id goes into the path as one
-// segment, whatever it holds.
+// one name a line in the order received (write_one_line); with
+// `exclude-hashtags` the names starting with '#' are left out. The place id goes into the path as
+// one segment, whatever it holds.
 Expected<int, CliError> trends(CommandContext& context) {
   const bool exclude_hashtags = context.options.flag(kExcludeHashtags);
   Params params = {{"max_trends", "50"}};
@@ -49,7 +48,7 @@ Expected<int, CliError> trends(CommandContext& context) {
   for (const Json& trend : *data) {
     const std::string* name = trend_name(trend);
     if (name == nullptr || (exclude_hashtags && name->starts_with('#'))) continue;
-    (void)context.console.out.write(terminal_text(*name) + "\n");
+    write_one_line(context.console.out, *name);
   }
   return 0;
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/counts.h"
-#include "output/terminal_text.h"
 #include "output/text_layouts.h"
 #include "records/field_readers.h"
 #include "records/json_access.h"
@@ -87,7 +86,7 @@ void print_lists(const std::vector<ListRecord>& lists, const PrintFormat& format
     return;
   }
 
-  for (std::size_t at : order) write_line(out, terminal_text(default_line(lists[at])));
+  for (std::size_t at : order) write_one_line(out, default_line(lists[at]));
 }
 
 void print_list_info(const Json& list, const PrintFormat& format, OutputStream& out,

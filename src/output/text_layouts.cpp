@@ -144,6 +144,10 @@ std::string one_line_text(std::string_view text) {
   return terminal_text(flat);
 }
 
+void write_one_line(OutputStream& out, std::string_view text) {
+  write_line(out, one_line_text(text));
+}
+
 void print_table(const std::vector<std::string>& headings, std::vector<TableRow> rows,
                  OutputStream& out) {
   if (rows.empty()) return;

@@ -5,10 +5,11 @@
 //
 // The human layouts (tables, label/value rows, blocks) show control
 // characters in the texts they are given as visible escapes (terminal_text);
-// csv_row keeps every byte. In a table row and a label/value row every line
-// break of a value (CR LF, CR or LF) shows as one blank, so that one record
-// stays one row and one field one line: a value can never add a row or a
-// label of its own. Post blocks keep their line breaks as white space.
+// csv_row keeps every byte. In a table row, a label/value row and a listing
+// of one record a line (write_one_line) every line break of a value (CR LF,
+// CR or LF) shows as one blank, so that one record stays one row and one
+// field one line: a value can never add a row or a label of its own. Post
+// blocks keep their line breaks as white space.
 #pragma once
 
 #include <initializer_list>
@@ -59,6 +60,10 @@ void append_padded(std::string& line, std::string_view cell, std::size_t width);
 // A value as a table row or a label/value row shows it, on one line: every
 // CR LF, CR and LF one blank, the other controls escaped (terminal_text).
 std::string one_line_text(std::string_view text);
+
+// One record of a listing that shows one record a line: one_line_text of
+// `text` and a line feed, in one write, ignoring a failure.
+void write_one_line(OutputStream& out, std::string_view text);
 
 // Nothing when there are no rows. Otherwise the heading line and one line per
 // row: each cell left-aligned in its column, columns joined with two blanks.

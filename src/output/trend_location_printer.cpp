@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 
-#include "output/terminal_text.h"
 #include "output/text_layouts.h"
 #include "records/json_access.h"
 #include "records/record_ids.h"
@@ -74,7 +73,7 @@ void print_trend_locations(std::vector<TrendLocation>& locations, const PrintFor
 
   for (const TrendLocation& location : locations) {
     if (const std::string* name = string_member(location, "name")) {
-      write_line(out, terminal_text(*name));
+      write_one_line(out, *name);
     }
   }
 }

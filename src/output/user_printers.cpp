@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/counts.h"
-#include "output/terminal_text.h"
 #include "output/text_layouts.h"
 #include "records/field_readers.h"
 #include "records/json_access.h"
@@ -131,7 +130,7 @@ void print_users(const std::vector<UserRecord>& users, const PrintFormat& format
   std::vector<std::string> names;
   names.reserve(users.size());
   for (const UserRecord& user : users) names.push_back(screen_name_of(user));
-  for (std::size_t at : order) write_line(out, terminal_text(names[at]));
+  for (std::size_t at : order) write_one_line(out, names[at]);
 }
 
 void print_user(const UserRecord& user, const PrintFormat& format, OutputStream& out,

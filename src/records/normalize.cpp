@@ -205,68 +205,63 @@ ListRecord list_from_v2(const Json& list, const RecordIndex& users, std::string_
   return out;
 }
 
-}  // namespace
+// Whether an answer without `data` is itself one v1.1 user.
+bool is_bare_user(const Json& response) {
+  return has_member(response, "screen_name") || has_member(response, "id");
+}
 
-std::vector<UserRecord> normalize_users(const Json& response) {
+// The records of an answer of either version, in its order: the elements
+// of an array answer or of its v1.1 array member `listed`; else those of the
+// v2 `data`, each rebuilt by `rebuild(record, budget)` with one copy budget
+// for the whole answer. An object without `data` is one record itself when
+// `bare_record`, else none.
+template <typename Rebuild>
+std::vector<Json> answer_records(const Json& response, std::string_view listed, bool bare_record,
+                                 const Rebuild& rebuild) {
   if (response.is_array()) return copies(response);
   if (!response.is_object()) return {};
-  if (const Json* users = array_member(response, "users")) return copies(*users);
+  if (const Json* records = array_member(response, listed)) return copies(*records);
 
   const Json* data = member(response, "data");
   if (data == nullptr) {
-    if (has_member(response, "screen_name") || has_member(response, "id")) return {response};
+    if (bare_record) return {response};
     return {};
   }
   if (!holds_records(*data)) return {};
-  const RecordIndex pinned = includes_index(response, "tweets");
-  std::vector<UserRecord> out;
+  std::vector<Json> out;
   CopyBudget budget;
   if (data->is_array()) {
     out.reserve(data->size());
-    for (const Json& user : *data) out.push_back(user_with_pinned_post(user, pinned, budget));
+    for (const Json& record : *data) out.push_back(rebuild(record, budget));
   } else {
-    out.push_back(user_with_pinned_post(*data, pinned, budget));
+    out.push_back(rebuild(*data, budget));
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<UserRecord> normalize_users(const Json& response) {
+  const RecordIndex pinned = includes_index(response, "tweets");
+  return answer_records(response, "users", is_bare_user(response),
+                        [&](const Json& user, CopyBudget& budget) {
+                          return user_with_pinned_post(user, pinned, budget);
+                        });
 }
 
 std::vector<TweetRecord> normalize_statuses(const Json& response) {
-  if (response.is_array()) return copies(response);
-  if (!response.is_object()) return {};
-  if (const Json* statuses = array_member(response, "statuses")) return copies(*statuses);
-
-  const Json* data = member(response, "data");
-  if (data == nullptr || !holds_records(*data)) return {};
   const RecordIndex users = includes_index(response, "users");
   const RecordIndex places = includes_index(response, "places");
-  std::vector<TweetRecord> out;
-  CopyBudget budget;
-  if (data->is_array()) {
-    out.reserve(data->size());
-    for (const Json& post : *data) out.push_back(tweet_from_v2(post, users, places, budget));
-  } else {
-    out.push_back(tweet_from_v2(*data, users, places, budget));
-  }
-  return out;
+  return answer_records(response, "statuses", false, [&](const Json& post, CopyBudget& budget) {
+    return tweet_from_v2(post, users, places, budget);
+  });
 }
 
 std::vector<ListRecord> normalize_lists(const Json& response, std::string_view web_base) {
-  if (response.is_array()) return copies(response);
-  if (!response.is_object()) return {};
-  if (const Json* lists = array_member(response, "lists")) return copies(*lists);
-
-  const Json* data = member(response, "data");
-  if (data == nullptr || !holds_records(*data)) return {};
   const RecordIndex users = includes_index(response, "users");
-  std::vector<ListRecord> out;
-  CopyBudget budget;
-  if (data->is_array()) {
-    out.reserve(data->size());
-    for (const Json& list : *data) out.push_back(list_from_v2(list, users, web_base, budget));
-  } else {
-    out.push_back(list_from_v2(*data, users, web_base, budget));
-  }
-  return out;
+  return answer_records(response, "lists", false, [&](const Json& list, CopyBudget& budget) {
+    return list_from_v2(list, users, web_base, budget);
+  });
 }
 
 bool has_fields(const Json& record) { return record.is_object() && !record.empty(); }

@@ -8,6 +8,8 @@ std::string RcError::message() const {
       return "I/O error: " + detail;
     case Kind::Yaml:
       return "YAML parse error: " + detail;
+    case Kind::SaveRefused:
+      return detail;
     case Kind::UsernameNotFound:
       return "Username " + name + " is not found.";
     case Kind::UsernameAmbiguous:

@@ -9,6 +9,7 @@ struct RcError {
   enum class Kind {
     Io,                  // detail: the I/O error's text
     Yaml,                // detail: the YAML reader's or writer's text
+    SaveRefused,         // detail: why settings that read fine cannot be saved
     UsernameNotFound,    // name: as typed
     UsernameAmbiguous,   // name: as typed; detail: matching names joined by ", "
     ConsumerKeyMissing,  // name: the profile; detail: the consumer key
@@ -21,6 +22,7 @@ struct RcError {
 
   static RcError io(std::string text) { return {Kind::Io, {}, std::move(text)}; }
   static RcError yaml(std::string text) { return {Kind::Yaml, {}, std::move(text)}; }
+  static RcError save_refused(std::string text) { return {Kind::SaveRefused, {}, std::move(text)}; }
   static RcError username_not_found(std::string name) {
     return {Kind::UsernameNotFound, std::move(name), {}};
   }

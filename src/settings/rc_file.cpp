@@ -113,14 +113,14 @@ Expected<void, RcError> save_rc(const RcData& data, const std::string& path) {
   // Nor is a text written that the next read would refuse: the file could
   // then no longer be read, nor changed back.
   if (text->text.size() > kRcSizeLimit) {
-    return Unexpected(RcError::yaml("cannot save " + path +
-                                    ": the new settings would be longer than the limit of " +
-                                    std::to_string(kRcSizeLimit >> 20) + " MiB"));
+    return Unexpected(RcError::save_refused(
+        "cannot save " + path + ": the new settings would be longer than the limit of " +
+        std::to_string(kRcSizeLimit >> 20) + " MiB"));
   }
   if (text->nodes > kRcNodeLimit) {
-    return Unexpected(RcError::yaml("cannot save " + path +
-                                    ": the new settings would hold more than the limit of " +
-                                    std::to_string(kRcNodeLimit) + " YAML nodes"));
+    return Unexpected(RcError::save_refused(
+        "cannot save " + path + ": the new settings would hold more than the limit of " +
+        std::to_string(kRcNodeLimit) + " YAML nodes"));
   }
 
   std::string directory = parent_of(path);

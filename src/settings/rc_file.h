@@ -12,8 +12,12 @@ namespace vell {
 
 // Empty settings when nothing is at the path (or at the legacy path beside a
 // ".vellrc"); RcError Io or Yaml when the file cannot be opened, read or
-// parsed, or holds more than kRcSizeLimit bytes. Takes no lock: every save
-// replaces the file whole, so a read sees one save or another, never a mix.
+// parsed, or passes a bound of the reader: more than kRcSizeLimit bytes,
+// more than kRcNodeLimit nodes (those that aliases repeat counted), more
+// repeated text than kRcAliasTextLimit, nesting deeper than kRcNestingLimit
+// (rc_limits.h), or aliases that add more than 20 times the file's own size.
+// Takes no lock: every save replaces the file whole, so a read sees one save
+// or another, never a mix.
 Expected<RcData, RcError> load_rc(const std::string& path);
 
 // Writes the whole record (parent directories created). The old file is
@@ -21,8 +25,8 @@ Expected<RcData, RcError> load_rc(const std::string& path);
 // symbolic link at the path stays and the file it names is replaced. The
 // first save of a ".vellrc" with a legacy ".quibrc" beside it copies that
 // file over first. A record whose text would pass kRcSizeLimit or
-// kRcNodeLimit is refused (RcError Yaml) before anything is touched, since
-// the next read would refuse the file.
+// kRcNodeLimit is refused (RcError SaveRefused) before anything is touched,
+// since the next read would refuse the file.
 Expected<void, RcError> save_rc(const RcData& data, const std::string& path);
 
 // A change of the loaded settings; an error leaves nothing saved.

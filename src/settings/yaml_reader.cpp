@@ -46,7 +46,7 @@ Mark mark_of(const yaml_mark_t& mark) {
 // tell tags apart.
 enum class Tag : std::uint8_t { None, Null, Bool, Int, Float, Other };
 
-// The resolved tags that the reading rules and the error texts tell apart.
+// The text of each tag but None and Other.
 constexpr std::pair<Tag, std::string_view> kKnownTags[] = {
     {Tag::Null, kTagNull},
     {Tag::Bool, "tag:yaml.org,2002:bool"},

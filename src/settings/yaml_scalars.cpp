@@ -109,55 +109,6 @@ std::optional<std::string> as_float(std::string_view value) {
   return text;
 }
 
-void append_hex(std::string& out, unsigned value) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), kHex[value % 16]);
-    value /= 16;
-  } while (value != 0);
-  out += digits;
-}
-
-std::string quoted(std::string_view value) {
-  std::string out = "\"";
-  for (char c : value) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\0':
-        out += "\\0";
-        break;
-      default:
-        if (byte < 0x20 || byte == 0x7f) {
-          out += "\\u{";
-          append_hex(out, byte);
-          out += "}";
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-  return out;
-}
-
-std::string describe_string(std::string_view value) { return "string " + quoted(value); }
-
 // One code point of valid UTF-8 at `text[i]`, advancing `i`; nullopt when
 // the bytes there are not valid UTF-8.
 std::optional<char32_t> next_code_point(std::string_view text, std::size_t& i) {
@@ -190,7 +141,9 @@ bool is_null_word(std::string_view value, bool empty_too) {
 }
 
 std::string describe_scalar(std::string_view value, bool plain, std::string_view tag) {
-  if (!plain) return describe_string(value);
+  // A text is named by its kind alone: its words may be a secret, and a long
+  // one would make the message as long.
+  if (!plain) return "string";
   bool untagged = tag.empty();
   if ((untagged || tag == kTagNull) && is_null_word(value, untagged)) return "unit value";
   if (untagged || tag == kTagBool) {
@@ -203,7 +156,7 @@ std::string describe_scalar(std::string_view value, bool plain, std::string_view
   if (untagged || tag == kTagFloat || tag == kTagInt) {
     if (auto number = as_float(value)) return "floating point `" + *number + "`";
   }
-  return describe_string(value);
+  return "string";
 }
 
 bool plain_is_safe(std::string_view text) {

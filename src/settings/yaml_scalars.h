@@ -8,9 +8,8 @@
 
 namespace vell {
 
-// The text of a scalar as error messages show it: "unit value",
-// "boolean `true`", "integer `12`", "floating point `1.5`" or
-// "string \"...\"" (escaped as in a quoted string).
+// A scalar as error messages name it: "unit value", "boolean `true`",
+// "integer `12`", "floating point `1.5`", or "string" without the text.
 std::string describe_scalar(std::string_view value, bool plain, std::string_view tag);
 
 // "~", "null", "Null", "NULL" (and, when `empty_too`, the empty text).
