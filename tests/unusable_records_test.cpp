@@ -1,8 +1,9 @@
 // Look-ups that the service answers without a usable record: a user or a
-// list owner without an id, no list of the typed name among the owner's. On
-// every command path that looks one up, the run ends with "Could not find
-// ...", status 1, nothing on standard output and no request after the
-// look-up: the typed text never goes on in the id's place.
+// list owner without an id, no list of the typed name among the owner's, a
+// post without an author. On every command path that looks one up, the run
+// ends with "Could not find ...", status 1, nothing on standard output and
+// no request after the look-up: the typed text never goes on in the id's
+// place, nor does an empty name in the author's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -187,11 +188,28 @@ TEST_F(UnusableRecords, AListWithoutAnIdIsNotFoundOnEveryPath) {
   run_cases(fake, vell, cases);
 }
 
+TEST_F(UnusableRecords, AReplyToAPostWithoutAnAuthorIsNotSent) {
+  std::vector<CommandCase> cases;
+  for (const char* body : {R"({"data": {}})", R"({"data": {"id": "5", "text": "hi @bob"}})"}) {
+    for (const Lines& words : {Lines{"reply", "5", "hi"}, Lines{"reply", "5", "hi", "--all"}}) {
+      cases.push_back({.name = words.back() + " answered " + body,
+                       .words = words,
+                       .answers = {{"GET", "/2/tweets/5", {Reply::json(body)}}},
+                       .status = 1,
+                       .out = "",
+                       .err = "vell: Could not find the author of tweet 5\n",
+                       .requests = Lines{"GET /2/tweets/5 bearer"}});
+    }
+  }
+  run_cases(fake, vell, cases);
+}
+
 // The built program, as a process of its own: the same ends for the changes
 // that sent the typed text on.
 TEST_F(UnusableRecords, TheBuiltProgramSendsNoChange) {
   fake.on_get("/2/users/by/username/user5", Reply::json(R"({"data": {}})"))
-      .on_get("/2/users/by/username/2005", Reply::json(R"({"data": {}})"));
+      .on_get("/2/users/by/username/2005", Reply::json(R"({"data": {}})"))
+      .on_get("/2/tweets/5", Reply::json(R"({"data": {}})"));
   struct Row {
     Lines words;
     std::string err;
@@ -207,6 +225,9 @@ TEST_F(UnusableRecords, TheBuiltProgramSendsNoChange) {
       {{"delete", "list", "Nothing"},
        "vell: Could not find list 'Nothing'\n",
        {kAlice, kAlicesLists}},
+      {{"reply", "5", "hi"},
+       "vell: Could not find the author of tweet 5\n",
+       {"GET /2/tweets/5 bearer"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.err);
