@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/lookup_text.h"
 #include "support/test_backend.h"
 
 namespace vell {
@@ -28,7 +29,7 @@ class ListLookupTest : public ::testing::Test {
 
   std::string resolve(std::string_view argument, std::string_view owner = "alice") {
     auto id = resolve_list_id(backend, argument, false, owner);
-    if (!id) return "error: " + id.error().display();
+    if (!id) return "error: " + testing::lookup_text(id.error());
     return *id;
   }
 
@@ -44,15 +45,17 @@ TEST_F(ListLookupTest, OwnerAndListForms) {
       {"@@bob/my-list", "2"},       // exact beats an earlier slug match
       {"bob/MY LIST", "1"},         // exact, ignoring case
       {"bob/My  List!", "1"},       // slug of the typed part
-      {"bob/no id", "no id"},       // matched, but the record has no id
-      {"bob/no-such-list", "no-such-list"},
-      {"bob/!!!", "!!!"},  // an empty slug matches nothing
-      {"bob/", ""},        // nor does an empty list part
-      {"bob/a/b", "a/b"},
+      // Matched, but the record has no id: the name never stands in.
+      {"bob/no id", "error: not found: list 'bob/no id'"},
+      {"bob/no-such-list", "error: not found: list 'bob/no-such-list'"},
+      {"bob/!!!", "error: not found: list 'bob/!!!'"},  // an empty slug matches nothing
+      {"bob/", "error: not found: list 'bob/'"},        // nor does an empty list part
+      {"bob/a/b", "error: not found: list 'bob/a/b'"},
+      {"bob/2024", "2024"},  // digits that name no list may be its id
   };
   for (const auto& [argument, id] : cases) EXPECT_EQ(resolve(argument), id) << argument;
   EXPECT_TRUE(fake.unmatched().empty());
-  EXPECT_EQ(fake.count("GET", "/2/users/by/username/bob"), 8u) << "the owner by name each time";
+  EXPECT_EQ(fake.count("GET", "/2/users/by/username/bob"), 9u) << "the owner by name each time";
   EXPECT_EQ(fake.requests().back().header("Authorization"), "Bearer app-token");
 }
 
@@ -65,6 +68,12 @@ TEST_F(ListLookupTest, DefaultOwnerUnknownOwnerFailuresAndIds) {
       .on_get("/2/users/ghost/owned_lists", Reply::json(R"({"data":[{"id":"8","name":"L"}]})"));
   EXPECT_EQ(resolve("@ghost/l"), "error: none");
   EXPECT_EQ(fake.count("GET", "/2/users/ghost/owned_lists"), 0u);
+  // An owner whose record holds no id is not found, nor are its lists read.
+  fake.on_get("/2/users/by/username/anon", Reply::json(R"({"data":{"username":"anon"}})"))
+      .on_get("/2/users/anon/owned_lists", Reply::json(R"({"data":[{"id":"9","name":"L"}]})"));
+  EXPECT_EQ(resolve("@anon/l"), "error: not found: user 'anon'");
+  EXPECT_EQ(resolve("l", "anon"), "error: not found: user 'anon'");
+  EXPECT_EQ(fake.count("GET", "/2/users/anon/owned_lists"), 0u);
 
   fake.on_get("/2/users/by/username/carol", Reply::json(R"({"data":{"id":"3"}})"))
       .on_get("/2/users/3/owned_lists", Reply::error(429, "Too Many Requests"));

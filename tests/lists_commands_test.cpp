@@ -195,7 +195,7 @@ TEST_F(ListCommands, ListInformationInEachLayout) {
 
 // Where each way of typing a list leads, seen through `delete list`, which
 // prints nothing on success.
-TEST_F(ListCommands, AListIsFoundByItsNameOrSlugElseTriedAsTheId) {
+TEST_F(ListCommands, AListIsFoundByItsNameOrSlugElseDigitsAreTheId) {
   // `delete list` of the words, answered at the path, as sent.
   const auto deletes = [](const std::string& list, const std::string& path) {
     return CommandCase{
@@ -210,27 +210,49 @@ TEST_F(ListCommands, AListIsFoundByItsNameOrSlugElseTriedAsTheId) {
       deletes("@alice/CATS & PETS", "/2/lists/7001"),
       deletes("alice/cats-pets", "/2/lists/7001"),
       deletes("alice/Cats-&-Pets!", "/2/lists/7001"),
-      // No list matches: the list part is the id, one path segment always.
+      // No list matches: a list part of digits may be the id, typed
+      // without --id.
       deletes("alice/5555", "/2/lists/5555"),
-      deletes("alice/../x", "/2/lists/..%2Fx"),
-      deletes("alice/a/b", "/2/lists/a%2Fb"),
-      deletes("a%2Fb", "/2/lists/a%252Fb"),
   };
   run_cases(fake, vell, cases, [&](const CommandCase&, const VellOutcome&) {
     EXPECT_EQ(fake.requests().back().raw_query, "");
   });
 
-  // With --id the argument is the id, as typed, and nothing is looked up.
-  fake.on_delete("/2/lists/%2E%2E", Reply::json(R"({"data": {"deleted": true}})"));
-  EXPECT_EQ(run({"delete", "list", "..", "--id"}).status, 0);
-  EXPECT_EQ(request_lines(fake.requests()), (Lines{"DELETE /2/lists/%2E%2E oauth"}));
+  // Any other list part that names none of the lists is not found: it never
+  // goes on as the id.
+  std::vector<CommandCase> unknown;
+  for (const char* list : {"alice/../x", "alice/a/b", "a%2Fb"}) {
+    unknown.push_back({.words = {"delete", "list", list},
+                       .status = 1,
+                       .out = "",
+                       .err = std::string("vell: Could not find list '") + list + "'\n",
+                       .requests = kFindAlicesList});
+  }
+  run_cases(fake, vell, unknown);
+
+  // With --id the argument is the id, as typed, one path segment always,
+  // and nothing is looked up.
+  const auto deletes_id = [](const std::string& id, const std::string& path) {
+    return CommandCase{
+        .words = {"delete", "list", id, "--id"},
+        .answers = {{"DELETE", path, {Reply::json(R"({"data": {"deleted": true}})")}}},
+        .out = "",
+        .err = "",
+        .requests = Lines{"DELETE " + path + " oauth"}};
+  };
+  const CommandCase by_id[] = {
+      deletes_id("..", "/2/lists/%2E%2E"),
+      deletes_id("../x", "/2/lists/..%2Fx"),
+      deletes_id("a/b", "/2/lists/a%2Fb"),
+      deletes_id("a%2Fb", "/2/lists/a%252Fb"),
+  };
+  run_cases(fake, vell, by_id);
 }
 
 TEST_F(ListCommands, BadListArgumentsAndUnknownOwnersOrListsAreErrors) {
   fake.on_get("/2/users/by/username/nobody",
               not_found("Could not find user with username: [nobody]."))
-      .on_get("/2/lists/nothing", not_found("Could not find list with id: [nothing]."))
-      .on_get("/2/lists/gone", Reply::error(404, "Not Found"))
+      .on_get("/2/lists/4040", Reply::error(404, "Not Found"))
       .on_get("/2/users/by/username/ghost",
               not_found("Could not find user with username: [ghost]."));
   // A list the service does not know, read page by page: its answer holds
@@ -254,12 +276,12 @@ TEST_F(ListCommands, BadListArgumentsAndUnknownOwnersOrListsAreErrors) {
       refused({"delete", "list", "nobody/pets"},
               "vell: Could not find user with username: [nobody].\n",
               {"GET /2/users/by/username/nobody bearer"}),
-      // A list none of alice's lists matches is tried as the id.
+      // A list none of alice's lists matches is not found, and never tried
+      // as the id unless it is made of digits.
       refused({"list", "information", "alice/nothing"},
-              "vell: Could not find list with id: [nothing].\n",
-              then(kFindAlicesList, {"GET /2/lists/nothing bearer"})),
-      refused({"list", "information", "gone"}, "vell: Not Found\n",
-              then(kFindAlicesList, {"GET /2/lists/gone bearer"})),
+              "vell: Could not find list 'alice/nothing'\n", kFindAlicesList),
+      refused({"list", "information", "4040"}, "vell: Not Found\n",
+              then(kFindAlicesList, {"GET /2/lists/4040 bearer"})),
       refused({"list", "members", "9999", "--id"}, unknown, {"GET /2/lists/9999/members bearer"}),
       refused({"list", "timeline", "alice/9999"}, unknown,
               then(kFindAlicesList, {"GET /2/lists/9999/tweets bearer"})),

@@ -5,6 +5,7 @@
 #include "api/bearer_requests.h"
 #include "api/current_user.h"
 #include "records/record_ids.h"
+#include "support/lookup_text.h"
 #include "support/standard_fields.h"
 #include "support/test_backend.h"
 
@@ -14,6 +15,7 @@ namespace {
 using testing::backend_for;
 using testing::FakeService;
 using testing::kUserLookupFields;
+using testing::lookup_text;
 using testing::Pairs;
 using testing::Reply;
 
@@ -44,7 +46,7 @@ TEST_F(UserLookupTest, ResolveUserIdByNameOrAsTyped) {
   // never sent on as an id.
   auto ghost = resolve_user_id(backend, get_bearer, "@ghost", false);
   ASSERT_FALSE(ghost.has_value());
-  EXPECT_EQ(ghost.error().display(), "Not Found Error");
+  EXPECT_EQ(lookup_text(ghost.error()), "Not Found Error");
   EXPECT_FALSE(fetch_user(backend, get_bearer, "@ghost", false).has_value());
 
   // A name cannot leave its path segment.
@@ -52,23 +54,36 @@ TEST_F(UserLookupTest, ResolveUserIdByNameOrAsTyped) {
 
   auto failed = resolve_user_id(backend, get_bearer, "gone", false);
   ASSERT_FALSE(failed.has_value());
-  EXPECT_EQ(failed.error().display(), "404: User has been suspended");
+  EXPECT_EQ(lookup_text(failed.error()), "404: User has been suspended");
   EXPECT_TRUE(fake.unmatched().empty());
 }
 
-TEST_F(UserLookupTest, OnlyARecordWithoutAnIdLetsTheNameStandIn) {
+// No user, or a user without a usable id, is NotFound of the user as given:
+// the name never stands in for the id.
+TEST_F(UserLookupTest, AUserWithoutAnIdIsNotFound) {
   fake.on_get("/2/users/by/username/nobody", Reply::json(R"({"meta": {}})"))
       .on_get("/2/users/by/username/anon", Reply::json(R"({"data": {"username": "anon"}})"))
+      .on_get("/2/users/by/username/blank", Reply::json(R"({"data": {"id": "", "username": "b"}})"))
       .on_get("/2/users/by/username/gone",
               Reply::json(R"({"errors": [{"detail": "User has been suspended: [gone]."},
                                          {"title": "Forbidden"}]})"));
-  auto nobody = resolve_user_id(backend, get_bearer, "@nobody", false);
+  const std::pair<const char*, const char*> cases[] = {
+      {"@nobody", "not found: user '@nobody'"},
+      {"@@anon", "not found: user '@@anon'"},
+      {"blank", "not found: user 'blank'"},
+      {"@gone", "User has been suspended: [gone]., Forbidden"},
+  };
+  for (const auto& [user, error] : cases) {
+    auto id = resolve_user_id(backend, get_bearer, user, false);
+    ASSERT_FALSE(id.has_value()) << user << " gave " << *id;
+    EXPECT_EQ(lookup_text(id.error()), error) << user;
+  }
+  auto nobody = fetch_user(backend, get_bearer, "@nobody", false);
   ASSERT_FALSE(nobody.has_value());
-  EXPECT_EQ(nobody.error().display(), "Could not find user '@nobody'");
-  EXPECT_EQ(resolve_user_id(backend, get_bearer, "@@anon", false).value(), "anon");
-  auto gone = fetch_user(backend, get_bearer, "@gone", false);
-  ASSERT_FALSE(gone.has_value());
-  EXPECT_EQ(gone.error().display(), "User has been suspended: [gone]., Forbidden");
+  EXPECT_EQ(lookup_text(nobody.error()), "not found: user '@nobody'");
+  EXPECT_EQ(fetch_user(backend, get_bearer, "anon", false).value()["screen_name"], "anon")
+      << "a record without an id is still the user's record";
+  EXPECT_TRUE(fake.unmatched().empty());
 }
 
 TEST_F(UserLookupTest, FetchUserByIdUsesTheGivenGet) {
@@ -77,7 +92,7 @@ TEST_F(UserLookupTest, FetchUserByIdUsesTheGivenGet) {
     return b.get(path, std::move(params));
   };
   auto user = fetch_user(backend, signed_get, "101", true);
-  ASSERT_TRUE(user.has_value()) << user.error().display();
+  ASSERT_TRUE(user.has_value()) << lookup_text(user.error());
   EXPECT_EQ((*user)["screen_name"], "alice");
   EXPECT_EQ((*user)["status"]["id_str"], "1800000000000000001") << "the pinned post";
   const auto requests = fake.requests();
@@ -127,7 +142,7 @@ TEST_F(UserLookupTest, CurrentUserFallsBackOnlyAfterA503) {
   fake.on_get(kMe, Reply::error(503, "Service Unavailable"))
       .on_get(kVerify, Reply::fixture("v1_user.json"));
   auto user = fetch_current_user(backend);
-  ASSERT_TRUE(user.has_value()) << user.error().display();
+  ASSERT_TRUE(user.has_value()) << lookup_text(user.error());
   EXPECT_EQ((*user)["screen_name"], "alice");
   EXPECT_EQ(fake.count("GET", kMe), 3u);
   ASSERT_EQ(fake.count("GET", kVerify), 1u);

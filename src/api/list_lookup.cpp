@@ -1,5 +1,7 @@
 #include "api/list_lookup.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "api/app_only_listings.h"
@@ -36,22 +38,34 @@ const Json* find_list(const std::vector<ListRecord>& lists, std::string_view lis
   return nullptr;
 }
 
+bool is_digits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
-Expected<std::string, ApiError> resolve_list_id(HttpBackend& backend, std::string_view argument,
-                                                bool is_id, std::string_view default_owner) {
+Expected<std::string, LookupError> resolve_list_id(HttpBackend& backend, std::string_view argument,
+                                                   bool is_id, std::string_view default_owner) {
   if (is_id) return std::string(argument);
   auto [owner, list_part] = split_owner_list(argument, default_owner);
+  const auto list_not_found = [&] {
+    return Unexpected<LookupError>(NotFound{NotFound::Kind::List, std::string(argument)});
+  };
 
-  auto owner_record = fetch_user(backend, get_bearer, owner, false);
-  if (!owner_record) return Unexpected(std::move(owner_record).error());
-  const std::string owner_id = object_id(*owner_record).value_or(strip_at(owner));
+  auto owner_id = resolve_user_id(backend, get_bearer, owner, false);
+  if (!owner_id) return Unexpected(std::move(owner_id).error());
 
-  auto lists = fetch_owned_lists(backend, owner_id);
-  if (!lists) return Unexpected(std::move(lists).error());
+  auto lists = fetch_owned_lists(backend, *owner_id);
+  if (!lists) return Unexpected<LookupError>(std::move(lists).error());
   const Json* match = find_list(*lists, list_part);
-  if (match == nullptr) return list_part;
-  return object_id(*match).value_or(list_part);
+  if (match == nullptr) {
+    if (is_digits(list_part)) return list_part;
+    return list_not_found();
+  }
+  std::optional<std::string> id = object_id(*match);
+  if (!id || id->empty()) return list_not_found();
+  return std::move(*id);
 }
 
 }  // namespace vell

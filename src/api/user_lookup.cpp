@@ -16,31 +16,32 @@ constexpr std::size_t kUsersPerBatch = 100;
 
 }  // namespace
 
-ApiError user_not_found(std::string_view user) {
-  return ApiError::message("Could not find user '" + std::string(user) + "'");
-}
-
-Expected<UserRecord, ApiError> fetch_user(HttpBackend& backend, const GetFn& get,
-                                          std::string_view user, bool is_id) {
+Expected<UserRecord, LookupError> fetch_user(HttpBackend& backend, const GetFn& get,
+                                             std::string_view user, bool is_id) {
   const std::string path = is_id ? "/2/users/" + path_segment(user)
                                  : "/2/users/by/username/" + path_segment(strip_at(user));
   auto answer = with_retry(backend, get, path, user_lookup_fields());
-  if (!answer) return Unexpected(std::move(answer).error());
-  if (auto failure = errors_without_data(*answer)) return Unexpected(std::move(*failure));
+  if (!answer) return Unexpected<LookupError>(std::move(answer).error());
+  if (auto failure = errors_without_data(*answer)) {
+    return Unexpected<LookupError>(std::move(*failure));
+  }
   std::vector<UserRecord> users = normalize_users(*answer);
   if (users.empty() || users.front().is_null()) {
-    return Unexpected(user_not_found(user));
+    return Unexpected<LookupError>(NotFound{NotFound::Kind::User, std::string(user)});
   }
   return std::move(users.front());
 }
 
-Expected<std::string, ApiError> resolve_user_id(HttpBackend& backend, const GetFn& get,
-                                                std::string_view user, bool is_id) {
+Expected<std::string, LookupError> resolve_user_id(HttpBackend& backend, const GetFn& get,
+                                                   std::string_view user, bool is_id) {
   if (is_id) return std::string(user);
   auto record = fetch_user(backend, get, user, false);
   if (!record) return Unexpected(std::move(record).error());
   std::optional<std::string> id = object_id(*record);
-  return id ? std::move(*id) : strip_at(user);
+  if (!id || id->empty()) {
+    return Unexpected<LookupError>(NotFound{NotFound::Kind::User, std::string(user)});
+  }
+  return std::move(*id);
 }
 
 Expected<std::vector<UserRecord>, ApiError> users_by_ids(HttpBackend& backend,

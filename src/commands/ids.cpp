@@ -49,12 +49,11 @@ Expected<std::string, CliError> own_user_id(HttpBackend& backend) {
   return std::move(id).value();
 }
 
-CliError typed_user_lookup_error(ApiError error, std::string_view user) {
-  ApiError not_found = user_not_found(user);
-  if (error.kind == not_found.kind && error.text == not_found.text) {
-    return InputError{std::move(error.text)};
-  }
-  return error;
+CliError lookup_failure(LookupError error) {
+  if (ApiError* failed = std::get_if<ApiError>(&error)) return std::move(*failed);
+  const NotFound& missing = std::get<NotFound>(error);
+  const char* what = missing.kind == NotFound::Kind::User ? "user" : "list";
+  return InputError{std::string("Could not find ") + what + " '" + missing.typed + "'"};
 }
 
 Expected<std::string, CliError> nonempty_user_id(HttpBackend& backend, std::string_view user,
@@ -63,7 +62,7 @@ Expected<std::string, CliError> nonempty_user_id(HttpBackend& backend, std::stri
     return Unexpected<CliError>(InputError{"Screen name must not be empty"});
   }
   auto id = resolve_user_id(backend, get_bearer, user, is_id);
-  if (!id) return Unexpected(typed_user_lookup_error(std::move(id).error(), user));
+  if (!id) return Unexpected(lookup_failure(std::move(id).error()));
   if (id->empty()) {
     return Unexpected<CliError>(
         InputError{"Could not find the id of user '" + std::string(user) + "'"});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "api/http_backend.h"
+#include "api/lookup_error.h"
 #include "commands/cli_error.h"
 #include "commands/command_context.h"
 #include "core/expected.h"
@@ -37,19 +38,21 @@ Expected<void, CliError> check_typed_users(std::span<const std::string> users, b
 // the error "Could not find the authenticated user's id".
 Expected<std::string, CliError> own_user_id(HttpBackend& backend);
 
-// The error of a look-up of the typed `user`: when the service's answer
-// held no such user, an error about what was typed (InputError, with the
-// look-up's text), so that no rate-limit hint follows a typed "429:";
-// any other failure as the request layer gave it.
-CliError typed_user_lookup_error(ApiError error, std::string_view user);
+// The error of a look-up of what was typed. NotFound is an error about what
+// was typed (InputError), so that no rate-limit hint follows a typed "429:":
+// "Could not find user '{}'" or "Could not find list '{}'" with the user or
+// list as the look-up was given it. A failed request is the request layer's
+// error, as it gave it.
+CliError lookup_failure(LookupError error);
 
 // The id of a typed user (resolve_user_id with the app-only GET; `is_id`
-// takes the text as the id, without a request); an empty result is the
-// error "Could not find the id of user '{}'". A name that is empty without
-// its leading '@'s is the error "Screen name must not be empty" before any
-// request: it would ask "/2/users/by/username/", another endpoint. An id is
-// not checked here: callers that refuse one of other characters run
-// check_typed_users first.
+// takes the text as the id, without a request). A user the answer leaves
+// without an id is lookup_failure's "Could not find user '{}'", and an empty
+// id typed under `is_id` the error "Could not find the id of user ''". A name
+// that is empty without its leading '@'s is the error "Screen name must not
+// be empty" before any request: it would ask "/2/users/by/username/",
+// another endpoint. An id is not checked here: callers that refuse one of
+// other characters run check_typed_users first.
 Expected<std::string, CliError> nonempty_user_id(HttpBackend& backend, std::string_view user,
                                                  bool is_id);
 

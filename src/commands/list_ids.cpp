@@ -1,6 +1,7 @@
 #include "commands/list_ids.h"
 
 #include "api/list_lookup.h"
+#include "commands/ids.h"
 #include "records/names.h"
 
 namespace vell {
@@ -31,10 +32,7 @@ Expected<std::string, CliError> list_id_of(HttpBackend& backend, std::string_vie
     }
   }
   auto id = resolve_list_id(backend, argument, is_id, default_owner);
-  if (!id) return Unexpected(std::move(id).error());
-  if (id->empty()) {
-    return Unexpected(list_error("Could not find the id of list " + quoted(argument)));
-  }
+  if (!id) return Unexpected(lookup_failure(std::move(id).error()));
   return std::move(id).value();
 }
 

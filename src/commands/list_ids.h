@@ -15,8 +15,9 @@ namespace vell {
 // The id of the list `argument` names (resolve_list_id, `default_owner`
 // owning a list typed without one). Never empty: an empty id, owner or list
 // part is an error before any request ("alice/" would otherwise reach
-// "/2/lists/", a different endpoint), and so is a matching list whose
-// record holds an empty id.
+// "/2/lists/", a different endpoint). An owner or list that the answers leave
+// without an id ends with lookup_failure's "Could not find user '{}'" or
+// "Could not find list '{}'" (commands/ids.h), before any further request.
 Expected<std::string, CliError> list_id_of(HttpBackend& backend, std::string_view argument,
                                            bool is_id, std::string_view default_owner);
 

@@ -79,13 +79,18 @@ std::vector<std::string> mention_names(const std::vector<std::string>& names) {
   return mentions;
 }
 
+// The screen name of the post's author; empty when the answer gives none.
+std::string author_name(const TweetRecord& post) {
+  const Json* user = member(post, "user");
+  const std::string* name = user == nullptr ? nullptr : string_member(*user, "screen_name");
+  return name == nullptr ? std::string() : *name;
+}
+
 // The names a reply addresses: the author first; with `all` also everyone
 // the post mentions, then in byte order without repeats.
-std::vector<std::string> addressed_names(const TweetRecord& post, bool all) {
+std::vector<std::string> addressed_names(const TweetRecord& post, std::string author, bool all) {
   std::vector<std::string> names;
-  const Json* user = member(post, "user");
-  const std::string* author = user == nullptr ? nullptr : string_member(*user, "screen_name");
-  names.push_back(author == nullptr ? std::string() : *author);
+  names.push_back(std::move(author));
   if (all) {
     for (std::string& name : extract_mentions(tweet_text(post, false))) {
       names.push_back(std::move(name));
@@ -119,16 +124,21 @@ Expected<int, CliError> update(CommandContext& context) {
 // `reply TWEET_ID [MESSAGE...]`: reads the post answered (app-only, one
 // attempt), addresses its author (and with `all` everyone it mentions) except
 // the active user, and posts the reply; confirms with "Reply posted by @{} to
-// {}.".
+// {}.". A post whose answer names no author gets no reply: there is nobody
+// to address it to.
 Expected<int, CliError> reply(CommandContext& context) {
   const std::string& id = context.args.front();
   if (auto checked = check_tweet_ids({id}); !checked) return Unexpected(std::move(checked).error());
   auto answer = checked_answer(get_bearer(context.backend(), tweet_path(id), standard_fields()));
   if (!answer) return Unexpected(std::move(answer).error());
   const TweetRecord post = source_post(*answer);
+  std::string author = author_name(post);
+  if (strip_at(author).empty()) {
+    return Unexpected<CliError>(InputError{"Could not find the author of tweet " + id});
+  }
 
   const std::vector<std::string> names = remove_name_ignoring_case(
-      addressed_names(post, context.options.flag(kAll)), context.active_user);
+      addressed_names(post, std::move(author), context.options.flag(kAll)), context.active_user);
   const std::string prefix = join_words(mention_names(names));
   const std::string message = join_words(std::span(context.args).subspan(1));
   const std::string text(trim_white_space(prefix + " " + message));

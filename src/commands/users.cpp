@@ -2,7 +2,8 @@
 // `muted`), changing relationships (`follow`, `unfollow`, `block`, `mute`,
 // `delete block`, `delete mute`, `report_spam`) and the yes/no check
 // `does_follow`. Typed users are checked before the first request; a look-up
-// that finds no user ends the command with the service's message. The
+// that finds no user ends the command with the service's message, or with
+// "Could not find user" when the answer holds no user with an id. The
 // follow-graph listings live in follow_graphs.cpp, which exports rows of its
 // own (follow_graph_commands()); the runner joins the rows of every command
 // file into the index (runner/command_index.cpp).
@@ -76,8 +77,10 @@ Expected<int, CliError> whois(CommandContext& context) {
     return Unexpected(std::move(checked).error());
   }
   auto found = fetch_user(context.backend(), get_bearer, user, ids_given);
-  if (!found) return Unexpected(typed_user_lookup_error(std::move(found).error(), user));
-  if (!has_fields(*found)) return Unexpected<CliError>(InputError{user_not_found(user).text});
+  if (!found) return Unexpected(lookup_failure(std::move(found).error()));
+  if (!has_fields(*found)) {
+    return Unexpected(lookup_failure(NotFound{NotFound::Kind::User, user}));
+  }
   print_user(*found, read_print_format(context.options), context.console.out, context.clock);
   return 0;
 }
