@@ -160,5 +160,37 @@ TEST(AuthorizeBinary, ANonBlockingInputWaitsForEachAnswer) {
             "active=[alice|key] alice{key=alice/key/secret/1-at/as/<none>}");
 }
 
+// The opener shares with the program only its three standard descriptors:
+// not the connections of the token requests before the authorization page,
+// nor the signals that the program ignores from its start.
+TEST(AuthorizeBinary, TheBrowserOpenerStartsClean) {
+  testing::FakeService fake;
+  fake.on_post("/oauth/request_token", Reply::text("oauth_token=rt&oauth_token_secret=rs"))
+      .on_post("/oauth/access_token",
+               Reply::text("oauth_token=1-at&oauth_token_secret=as&screen_name=alice"))
+      .on_get("/2/users/me", Reply::error(503, "busy"));
+  testing::TempDir dir;
+  ::mkdir(dir.file("bin").c_str(), 0700);
+  ASSERT_EQ(::symlink(VELL_OPENER_PROBE_PROGRAM, dir.file("bin/xdg-open").c_str()), 0);
+  const std::string report = dir.file("opened");
+  testing::ProcessRun run;
+  run.program = testing::vell_loopback_binary();
+  run.argv = {"vell", "--profile", dir.file(".vellrc"), "authorize"};
+  run.env = {{"VELL_LOOPBACK_BASE", fake.url()},
+             {"VELL_OPENER_REPORT", report},
+             {"PATH", dir.file("bin")},
+             {"HOME", dir.path()},
+             {"QUIB_AUTHORIZE_API_KEY", std::nullopt},
+             {"QUIB_AUTHORIZE_API_SECRET", std::nullopt},
+             {"QUIB_AUTHORIZE_PIN", std::nullopt}};
+  run.input = "\nkey\nsecret\n\n1234\n";
+  const testing::ProcessResult result = testing::run_process(run);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(testing::read_text_file(report),
+            fake.url() + "/en/portal/projects-and-apps: ignored none; open none\n" + fake.url() +
+                "/oauth/authorize?oauth_token=rt: ignored none; open none\n");
+}
+
 }  // namespace
 }  // namespace vell
