@@ -10,6 +10,7 @@
 #include "settings/rc_file.h"
 #include "support/env_guard.h"
 #include "support/fake_service.h"
+#include "support/paths.h"
 #include "support/process.h"
 #include "support/rc_dump.h"
 #include "support/temp_dir.h"
@@ -108,6 +109,87 @@ TEST(AuthorizeBinary, PromptsOnStandardOutputAndReportsABadAnswer) {
                             "Enter your API key: ");
   EXPECT_EQ(result.err, "vell: I/O error: stream did not contain valid UTF-8\n");
   EXPECT_FALSE(::access(dir.file(".vellrc").c_str(), F_OK) == 0);
+}
+
+// A standard input left non-blocking (a terminal shares one open file among
+// the three descriptors, so one left non-blocking by another program is the
+// input too), with every answer typed only once its question is shown: each
+// read finds nothing yet, and waits for the answer.
+TEST(AuthorizeBinary, ANonBlockingInputWaitsForEachAnswer) {
+  testing::FakeService fake;
+  fake.on_post("/oauth/request_token", Reply::text("oauth_token=rt&oauth_token_secret=rs"))
+      .on_post("/oauth/access_token",
+               Reply::text("oauth_token=1-at&oauth_token_secret=as&screen_name=alice"))
+      .on_get("/2/users/me", Reply::error(503, "busy"));
+  testing::TempDir dir;
+  ::mkdir(dir.file("bin").c_str(), 0700);
+  const std::string settings = dir.file(".vellrc");
+  testing::ProcessRun run;
+  run.program = testing::vell_loopback_binary();
+  run.argv = {"vell", "--profile", settings, "authorize", "--display-uri"};
+  run.env = {{"VELL_LOOPBACK_BASE", fake.url()},
+             {"PATH", dir.file("bin")},
+             {"HOME", dir.path()},
+             {"QUIB_AUTHORIZE_API_KEY", std::nullopt},
+             {"QUIB_AUTHORIZE_API_SECRET", std::nullopt},
+             {"QUIB_AUTHORIZE_PIN", std::nullopt}};
+  run.nonblocking_stdin = true;
+  run.typed = {{"Developer site. ", "\n"},
+               {"API key: ", "key\n"},
+               {"API secret: ", "secret\n"},
+               {"authorization page. ", "\n"},
+               {"PIN: ", "1234\n"}};
+  const testing::ProcessResult result = testing::run_process(run);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.out,
+            std::string(kWelcome) + "Open: " + fake.url() +
+                "/en/portal/projects-and-apps\n"
+                "Enter your API key: Enter your API secret: \n"
+                "In a moment, you will be directed to the Twitter app authorization page.\n"
+                "Sign in, authorize the app, and copy the PIN.\n"
+                "\n"
+                "Press [Enter] to open the Twitter app authorization page. \n"
+                "Open: " +
+                fake.url() +
+                "/oauth/authorize?oauth_token=rt\n"
+                "Enter the supplied PIN: Authorization successful.\n");
+  auto data = load_rc(settings);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(testing::dump_rc(*data),
+            "active=[alice|key] alice{key=alice/key/secret/1-at/as/<none>}");
+}
+
+// The opener shares with the program only its three standard descriptors:
+// not the connections of the token requests before the authorization page,
+// nor the signals that the program ignores from its start.
+TEST(AuthorizeBinary, TheBrowserOpenerStartsClean) {
+  testing::FakeService fake;
+  fake.on_post("/oauth/request_token", Reply::text("oauth_token=rt&oauth_token_secret=rs"))
+      .on_post("/oauth/access_token",
+               Reply::text("oauth_token=1-at&oauth_token_secret=as&screen_name=alice"))
+      .on_get("/2/users/me", Reply::error(503, "busy"));
+  testing::TempDir dir;
+  ::mkdir(dir.file("bin").c_str(), 0700);
+  ASSERT_EQ(::symlink(VELL_OPENER_PROBE_PROGRAM, dir.file("bin/xdg-open").c_str()), 0);
+  const std::string report = dir.file("opened");
+  testing::ProcessRun run;
+  run.program = testing::vell_loopback_binary();
+  run.argv = {"vell", "--profile", dir.file(".vellrc"), "authorize"};
+  run.env = {{"VELL_LOOPBACK_BASE", fake.url()},
+             {"VELL_OPENER_REPORT", report},
+             {"PATH", dir.file("bin")},
+             {"HOME", dir.path()},
+             {"QUIB_AUTHORIZE_API_KEY", std::nullopt},
+             {"QUIB_AUTHORIZE_API_SECRET", std::nullopt},
+             {"QUIB_AUTHORIZE_PIN", std::nullopt}};
+  run.input = "\nkey\nsecret\n\n1234\n";
+  const testing::ProcessResult result = testing::run_process(run);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(testing::read_text_file(report),
+            fake.url() + "/en/portal/projects-and-apps: ignored none; open none\n" + fake.url() +
+                "/oauth/authorize?oauth_token=rt: ignored none; open none\n");
 }
 
 }  // namespace

@@ -29,10 +29,13 @@ Expected<std::string, ApiError> read_response(HttpResponse response);
 // value. Never fails.
 Json parse_body(std::string_view text);
 
-// The value of the 2xx answer of `path`: parse_body of its text, or, for a
-// text that is not JSON (a captive portal's HTML page, a proxy's notice), the
-// error of not_json_answer, so that no reader takes it for an empty answer;
-// for a text nested deeper than kMaxJsonDepth, the error of too_deep_answer.
+// The value of the 2xx answer of `path`: null for a blank text, as
+// parse_body; the value of a text that is one JSON document (read_json,
+// white space around it allowed). Where parse_body gives a discarded value,
+// this gives an error instead, so that no reader takes the answer for an
+// empty one: for a text nested deeper than kMaxJsonDepth, the error of
+// too_deep_answer; for any other text that is not JSON (a captive portal's
+// HTML page, a proxy's notice), the error of not_json_answer.
 Expected<Json, ApiError> parse_answer(const AnswerText& answer, std::string_view path);
 
 // "the answer of {path} is not JSON (content type {type})", or "(no content

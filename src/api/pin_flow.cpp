@@ -24,18 +24,40 @@ std::string account_check_endpoint(std::string_view api_base) {
   return std::string(api_base) + "/2/users/me";
 }
 
-// The answer of one token request: the body parsed as form data; a
-// FormPostError becomes an ApiError message with the error's text.
-Expected<FormFields, ApiError> read_token_answer(Expected<std::string, FormPostError> posted) {
-  if (!posted) return Unexpected(ApiError::message(posted.error().display()));
-  return parse_form_data(*posted);
-}
-
 // The field's value when it is present and not empty.
 std::optional<std::string> non_empty_field(const FormFields& fields, const std::string& name) {
   auto found = fields.find(name);
   if (found == fields.end() || found->second.empty()) return std::nullopt;
   return found->second;
+}
+
+// The answer of a token request: its token and secret, neither empty, and
+// the whole form beside them.
+struct TokenPair {
+  std::string token;
+  std::string secret;
+  FormFields fields;
+};
+
+// One token request, a signed form POST of `endpoint`, its body parsed as
+// form data. A FormPostError becomes an ApiError message with the error's
+// text; a missing or empty token or secret, the message that names it in
+// the `kind` ("request token", "access token") response.
+Expected<TokenPair, ApiError> request_token_pair(const std::string& endpoint, const Token& consumer,
+                                                 const std::optional<Token>& token,
+                                                 const Params& params, std::string_view kind) {
+  auto posted = post_form_signed(endpoint, consumer, token, params);
+  if (!posted) return Unexpected(ApiError::message(posted.error().display()));
+  FormFields fields = parse_form_data(*posted);
+  const auto missing = [&](std::string_view name) {
+    return Unexpected(
+        ApiError::message(std::string(name) + " missing from " + std::string(kind) + " response"));
+  };
+  auto token_value = non_empty_field(fields, "oauth_token");
+  if (!token_value) return missing("oauth_token");
+  auto secret = non_empty_field(fields, "oauth_token_secret");
+  if (!secret) return missing("oauth_token_secret");
+  return TokenPair{std::move(*token_value), std::move(*secret), std::move(fields)};
 }
 
 }  // namespace
@@ -67,19 +89,10 @@ FormFields parse_form_data(std::string_view text) {
 Expected<RequestToken, ApiError> fetch_request_token(std::string_view api_base,
                                                      const std::string& api_key,
                                                      const std::string& api_secret) {
-  auto fields = read_token_answer(post_form_signed(request_token_endpoint(api_base),
-                                                   Token{api_key, api_secret}, std::nullopt,
-                                                   {{"oauth_callback", "oob"}}));
-  if (!fields) return Unexpected(std::move(fields).error());
-  auto token = non_empty_field(*fields, "oauth_token");
-  if (!token) {
-    return Unexpected(ApiError::message("oauth_token missing from request token response"));
-  }
-  auto secret = non_empty_field(*fields, "oauth_token_secret");
-  if (!secret) {
-    return Unexpected(ApiError::message("oauth_token_secret missing from request token response"));
-  }
-  return RequestToken{std::move(*token), std::move(*secret)};
+  auto pair = request_token_pair(request_token_endpoint(api_base), Token{api_key, api_secret},
+                                 std::nullopt, {{"oauth_callback", "oob"}}, "request token");
+  if (!pair) return Unexpected(std::move(pair).error());
+  return RequestToken{std::move(pair->token), std::move(pair->secret)};
 }
 
 Expected<AccessToken, ApiError> fetch_access_token(std::string_view api_base,
@@ -87,21 +100,13 @@ Expected<AccessToken, ApiError> fetch_access_token(std::string_view api_base,
                                                    const std::string& api_secret,
                                                    const RequestToken& request_token,
                                                    std::string_view pin) {
-  auto fields = read_token_answer(
-      post_form_signed(access_token_endpoint(api_base), Token{api_key, api_secret},
-                       Token{request_token.oauth_token, request_token.oauth_token_secret},
-                       {{"oauth_verifier", std::string(trim_white_space(pin))}}));
-  if (!fields) return Unexpected(std::move(fields).error());
-  auto token = non_empty_field(*fields, "oauth_token");
-  if (!token) {
-    return Unexpected(ApiError::message("oauth_token missing from access token response"));
-  }
-  auto secret = non_empty_field(*fields, "oauth_token_secret");
-  if (!secret) {
-    return Unexpected(ApiError::message("oauth_token_secret missing from access token response"));
-  }
-  return AccessToken{std::move(*token), std::move(*secret),
-                     non_empty_field(*fields, "screen_name")};
+  auto pair =
+      request_token_pair(access_token_endpoint(api_base), Token{api_key, api_secret},
+                         Token{request_token.oauth_token, request_token.oauth_token_secret},
+                         {{"oauth_verifier", std::string(trim_white_space(pin))}}, "access token");
+  if (!pair) return Unexpected(std::move(pair).error());
+  return AccessToken{std::move(pair->token), std::move(pair->secret),
+                     non_empty_field(pair->fields, "screen_name")};
 }
 
 std::optional<std::string> fetch_verified_username(std::string_view api_base, const Token& consumer,

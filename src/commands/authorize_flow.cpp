@@ -1,12 +1,19 @@
 #include "commands/authorize_flow.h"
 
+#include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "api/pin_flow.h"
 #include "commands/prompts.h"
@@ -40,13 +47,72 @@ constexpr std::string_view kBeforeAuthorizationPage =
     "Sign in, authorize the app, and copy the PIN.\n"
     "\n";
 
-// Whether xdg-open ran and exited with status 0.
+// The signals that this program ignores (SIGPIPE and SIGXFSZ, from the
+// start) or handles (a stream's stop, a secret prompt's echo): the opener
+// starts with each at its default action. An ignored signal would stay
+// ignored across the exec; a handled one is reset by it all the same.
+constexpr int kSignalsOfOurs[] = {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// One past the highest descriptor number this process can hold.
+int descriptor_bound() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    return static_cast<int>(std::min<rlim_t>(limit.rlim_cur, INT_MAX));
+  }
+  const long open_max = ::sysconf(_SC_OPEN_MAX);
+  return open_max > 0 ? static_cast<int>(std::min<long>(open_max, INT_MAX)) : 65536;
+}
+
+// The open descriptors above standard error: the HTTP clients' sockets and
+// whatever the program was started with. POSIX has no way to list them, so
+// they are found by asking poll(2) about every number in turn, a batch at a
+// time; a number that is not open comes back as POLLNVAL.
+std::vector<int> descriptors_above_standard() {
+  std::vector<int> open;
+  const int bound = descriptor_bound();
+  constexpr int kBatch = 1024;
+  pollfd batch[kBatch];
+  for (int first = STDERR_FILENO + 1; first < bound; first += kBatch) {
+    const int count = std::min(kBatch, bound - first);
+    for (int i = 0; i < count; ++i) batch[i] = pollfd{first + i, 0, 0};
+    while (::poll(batch, static_cast<nfds_t>(count), 0) < 0) {
+      if (errno != EINTR) return open;
+    }
+    for (int i = 0; i < count; ++i) {
+      if ((batch[i].revents & POLLNVAL) == 0) open.push_back(batch[i].fd);
+    }
+  }
+  return open;
+}
+
+// Whether xdg-open ran and exited with status 0. It shares only the three
+// standard descriptors and the environment with this process.
 bool run_opener(const std::string& url) {
   std::string program = "xdg-open";
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};
+
+  posix_spawn_file_actions_t actions;
+  if (::posix_spawn_file_actions_init(&actions) != 0) return false;
+  for (int descriptor : descriptors_above_standard()) {
+    (void)::posix_spawn_file_actions_addclose(&actions, descriptor);
+  }
+  posix_spawnattr_t attributes;
+  if (::posix_spawnattr_init(&attributes) != 0) {
+    ::posix_spawn_file_actions_destroy(&actions);
+    return false;
+  }
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (int signal_number : kSignalsOfOurs) sigaddset(&defaults, signal_number);
+  (void)::posix_spawnattr_setsigdefault(&attributes, &defaults);
+  (void)::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
   pid_t child = 0;
-  if (::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+  const int spawned = ::posix_spawnp(&child, program.c_str(), &actions, &attributes, argv, environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::posix_spawnattr_destroy(&attributes);
+  if (spawned != 0) return false;
   int status = 0;
   for (;;) {
     if (::waitpid(child, &status, 0) == child) break;

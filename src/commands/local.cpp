@@ -33,7 +33,8 @@ std::string build_ruler() {
 }
 
 // The indent and the ruler. An indent of any size is written in bounded
-// pieces, stopping at the first failed write; failures are otherwise ignored.
+// pieces, stopping at the first failed write; the stream keeps that failure,
+// and the run reports it at its end.
 Expected<int, CliError> ruler(CommandContext& context) {
   OutputStream& out = context.console.out;
   std::uint64_t blanks = parse_indent(context.options.text(kIndent));

@@ -91,6 +91,17 @@ Expected<std::optional<std::string>, IoError> FdInputStream::read_line() {
     ssize_t got = ::read(fd_, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        // A descriptor left non-blocking (a terminal shares one open file
+        // among the three standard descriptors): wait for the answer, as
+        // the output waits for room. An error or hang-up shows in the read
+        // that follows.
+        pollfd readable{fd_, POLLIN, 0};
+        if (::poll(&readable, 1, -1) < 0 && errno != EINTR) {
+          return Unexpected(IoError::from_errno(errno));
+        }
+        continue;
+      }
       return Unexpected(IoError::from_errno(errno));
     }
     if (got == 0) {

@@ -100,7 +100,9 @@ class BufferedFdOutputStream final : public OutputStream {
   std::string pending_;
 };
 
-// Reads lines from a file descriptor, buffering what follows a line.
+// Reads lines from a file descriptor, buffering what follows a line; EINTR
+// handled, and a descriptor left non-blocking (EAGAIN) is waited for until
+// it can be read.
 class FdInputStream final : public InputStream {
  public:
   explicit FdInputStream(int fd) : fd_(fd) {}

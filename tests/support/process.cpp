@@ -102,6 +102,7 @@ ProcessResult run_process(const ProcessRun& run) {
   }
 
   if (run.nonblocking_stdout) ::fcntl(out.write, F_SETFL, O_NONBLOCK);
+  if (run.nonblocking_stdin) ::fcntl(in.read, F_SETFL, O_NONBLOCK);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -149,15 +150,36 @@ ProcessResult run_process(const ProcessRun& run) {
 
   // Feed standard input and drain both outputs together, so that no pipe
   // fills up while the child waits on another.
+  std::string pending_input = run.input;
   std::size_t input_written = 0;
-  if (run.input.empty()) close_fd(in.write);
+  std::size_t next_typed = 0;
+  std::size_t prompts_seen_to = 0;  // where the search for the next prompt starts
+  const auto answer_prompts = [&] {
+    while (next_typed < run.typed.size()) {
+      const auto& [prompt, answer] = run.typed[next_typed];
+      const std::size_t found = result.out.find(prompt, prompts_seen_to);
+      if (found == std::string::npos) return;
+      prompts_seen_to = found + prompt.size();
+      pending_input += answer;
+      ++next_typed;
+    }
+  };
+  const auto input_done = [&] {
+    return input_written == pending_input.size() && next_typed == run.typed.size();
+  };
+  if (input_done()) close_fd(in.write);
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::seconds(run.timeout_seconds);
   while (out.read >= 0 || err.read >= 0 || in.write >= 0) {
+    // No more output: a prompt still awaited never comes.
+    if (in.write >= 0 && out.read < 0 && input_written == pending_input.size()) close_fd(in.write);
     std::vector<pollfd> watched;
-    if (in.write >= 0) watched.push_back({in.write, POLLOUT, 0});
+    if (in.write >= 0 && input_written < pending_input.size()) {
+      watched.push_back({in.write, POLLOUT, 0});
+    }
     if (out.read >= 0) watched.push_back({out.read, POLLIN, 0});
     if (err.read >= 0) watched.push_back({err.read, POLLIN, 0});
+    if (watched.empty()) break;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
@@ -171,13 +193,13 @@ ProcessResult run_process(const ProcessRun& run) {
     for (const pollfd& entry : watched) {
       if (entry.revents == 0) continue;
       if (entry.fd == in.write) {
-        const ssize_t written =
-            ::write(in.write, run.input.data() + input_written, run.input.size() - input_written);
+        const ssize_t written = ::write(in.write, pending_input.data() + input_written,
+                                        pending_input.size() - input_written);
         if (written <= 0) {
           close_fd(in.write);
         } else {
           input_written += static_cast<std::size_t>(written);
-          if (input_written == run.input.size()) close_fd(in.write);
+          if (input_done()) close_fd(in.write);
         }
         continue;
       }
@@ -188,6 +210,7 @@ ProcessResult run_process(const ProcessRun& run) {
         close_fd(is_out ? out.read : err.read);
       } else {
         (is_out ? result.out : result.err).append(buffer, static_cast<std::size_t>(got));
+        if (is_out) answer_prompts();
         if (is_out && run.on_output && !run.on_output(pid, result.out)) close_fd(out.read);
       }
     }

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vell::testing {
@@ -19,6 +20,15 @@ struct ProcessRun {
   std::map<std::string, std::optional<std::string>> env;
   bool clear_env = false;  // start from an empty environment
   std::string input;       // written to standard input, then closed
+  // Answers typed as a person types them, after reading the question: each
+  // pair's answer is written to standard input once standard output holds
+  // its prompt, after the prompts of the pairs before it. Standard input is
+  // closed once `input` and every answer are written, or when standard
+  // output ends first.
+  std::vector<std::pair<std::string, std::string>> typed;
+  // The child's standard input is a pipe in non-blocking mode, as a terminal
+  // left so by another program hands it over.
+  bool nonblocking_stdin = false;
   std::optional<std::string> working_directory;
   bool close_stdout = false;  // the child's standard output is a pipe already closed
   // The child's standard output goes to this file, opened for writing,
