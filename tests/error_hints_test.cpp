@@ -221,6 +221,21 @@ TEST_F(ErrorHints, ARefusalForTheRateLimitKeepsItsHint) {
       fails({"direct_messages"}, too_many + kBothHint,
             {{"GET", "/2/dm_events", {forbidden}},
              {"GET", "/1.1/direct_messages/events/list.json", {slow}}}),
+      // The stream is refused for its rate, then the clean-up of its rule
+      // for permissions.
+      fails({"stream", "search", "cats"}, too_many + kBothHint,
+            {{"POST",
+              "/2/tweets/search/stream/rules",
+              {Reply::json(R"({"data": [{"id": "9"}]})"), forbidden}},
+             {"GET", "/2/tweets/search/stream", {slow}}}),
+      // The add went out twice, so the clean-up reads the rules by their
+      // tag (refused for its rate) before its delete is refused.
+      fails({"stream", "search", "cats"}, "vell: busy\n" + kBothHint,
+            {{"POST",
+              "/2/tweets/search/stream/rules",
+              {Reply::error(503, "busy"), Reply::json(R"({"data": [{"id": "9"}]})"), forbidden}},
+             {"GET", "/2/tweets/search/stream", {Reply::error(500, "busy")}},
+             {"GET", "/2/tweets/search/stream/rules", {slow}}}),
       fails({"whoami"}, too_many + kRateHint,
             {{"GET", "/2/users/me", {Reply::error(503, "busy")}},
              {"GET", "/1.1/account/verify_credentials.json", {slow}}}),

@@ -5,11 +5,11 @@
 namespace vell {
 namespace {
 
-// `later`, a failure that came after the refusals of `before` (a retry, a
-// fallback).
-ApiError after(ApiError later, const std::vector<ApiError>& before) {
-  for (auto it = before.rbegin(); it != before.rend(); ++it) later.follows(*it);
-  return later;
+// `last`, a failure that stands for the refusals of `others` too (a retry,
+// a fallback).
+ApiError after(ApiError last, const std::vector<ApiError>& others) {
+  for (const ApiError& other : others) last.take_statuses(other);
+  return last;
 }
 
 struct ReportCase {

@@ -60,7 +60,7 @@ TEST_F(RetryTest, RetryableFailuresAreTriedThreeTimes) {
     std::string error;  // empty: success
     // The failure's own status, and those of the attempts before it.
     std::uint16_t status = 0;
-    std::vector<std::uint16_t> earlier{};
+    std::vector<std::uint16_t> others{};
   };
   const Case cases[] = {
       {{Reply::error(503, "busy"), Reply::json(R"({"ok":1})")}, 2, ""},
@@ -91,7 +91,7 @@ TEST_F(RetryTest, RetryableFailuresAreTriedThreeTimes) {
       ASSERT_FALSE(result.has_value());
       EXPECT_EQ(result.error().text, c.error);
       EXPECT_EQ(result.error().status, c.status);
-      EXPECT_EQ(result.error().earlier, c.earlier);
+      EXPECT_EQ(result.error().other_statuses, c.others);
     }
     // Every attempt sends the same parameters, in the same order.
     for (const auto& request : fake.requests()) EXPECT_EQ(request.raw_query, "ids=1%2C2&ids=3");

@@ -11,15 +11,14 @@ ApiError ApiError::refused(std::uint16_t status, std::string_view explanation) {
 }
 
 bool ApiError::answered(std::uint16_t code) const {
-  return code != 0 &&
-         (status == code || std::find(earlier.begin(), earlier.end(), code) != earlier.end());
+  return code != 0 && (status == code || std::find(other_statuses.begin(), other_statuses.end(),
+                                                   code) != other_statuses.end());
 }
 
-void ApiError::follows(const ApiError& before) {
-  std::vector<std::uint16_t> statuses = before.earlier;
-  if (before.status != 0) statuses.push_back(before.status);
-  statuses.insert(statuses.end(), earlier.begin(), earlier.end());
-  earlier = std::move(statuses);
+void ApiError::take_statuses(const ApiError& other) {
+  other_statuses.insert(other_statuses.end(), other.other_statuses.begin(),
+                        other.other_statuses.end());
+  if (other.status != 0) other_statuses.push_back(other.status);
 }
 
 std::string ApiError::display() const {

@@ -15,7 +15,7 @@ Expected<UserRecord, ApiError> fetch_current_user(HttpBackend& backend) {
     answer = send_signed(backend, "GET", "/1.1/account/verify_credentials.json", {});
     if (!answer) {
       ApiError error = std::move(answer).error();
-      error.follows(unavailable);
+      error.take_statuses(unavailable);
       return Unexpected(std::move(error));
     }
   }

@@ -59,7 +59,7 @@ Expected<Json, CliError> read_events(HttpBackend& backend, const std::string& co
   auto older = backend.get("/1.1/direct_messages/events/list.json", {{"count", count}});
   if (!older) {
     ApiError error = std::move(older).error();
-    error.follows(answer.error());
+    error.take_statuses(answer.error());
     return Unexpected(std::move(error));
   }
   return std::move(older).value();
