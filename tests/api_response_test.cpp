@@ -134,6 +134,7 @@ TEST(ReadResponse, StatusAndCharset) {
   ASSERT_FALSE(refused.has_value());
   EXPECT_EQ(refused.error().kind, ApiError::Kind::Message);
   EXPECT_EQ(refused.error().text, "429: Rate");
+  EXPECT_EQ(refused.error().status, 429);
   EXPECT_FALSE(read_response({302, "", ""}).has_value());
 }
 

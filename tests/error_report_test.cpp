@@ -5,6 +5,13 @@
 namespace vell {
 namespace {
 
+// `last`, a failure that stands for the refusals of `others` too (a retry,
+// a fallback).
+ApiError after(ApiError last, const std::vector<ApiError>& others) {
+  for (const ApiError& other : others) last.take_statuses(other);
+  return last;
+}
+
 struct ReportCase {
   CliError error;
   std::string expected;  // what standard error receives, after "prog: "
@@ -17,11 +24,31 @@ TEST(ReportError, LinesAndHints) {
       "Hint: X API access appears limited by both permissions and rate limits. Confirm endpoint "
       "access for this account/app and retry after the rate-limit window resets.\n";
   const std::vector<ReportCase> cases{
-      {ApiError::message("429: Too Many Requests"), "Too Many Requests\n" + hint},
-      {ApiError::message("403: Forbidden after 429: Too Many"),
-       "Forbidden after 429: Too Many\n" + both},
-      {ApiError::message("429:"), "429:\n" + hint},
-      {ApiError::message("429: "), "\n" + hint},
+      {ApiError::refused(429, "Too Many Requests"), "Too Many Requests\n" + hint},
+      {ApiError::refused(429, ""), "\n" + hint},
+      // The statuses of the refusals before the last count too.
+      {after(ApiError::refused(403, "Forbidden"),
+             {ApiError::refused(429, "a"), ApiError::refused(429, "b")}),
+       "Forbidden\n" + both},
+      {after(ApiError::refused(429, "Too Many"), {ApiError::refused(403, "Forbidden")}),
+       "Too Many\n" + both},
+      {after(ApiError::refused(503, "busy"), {ApiError::refused(429, "a")}), "busy\n" + hint},
+      {after(ApiError::message("connection reset"), {ApiError::refused(429, "a")}),
+       "connection reset\n" + hint},
+      {ApiError::refused(403, "Forbidden"), "Forbidden\n"},
+      {after(ApiError::refused(404, "Not Found"), {ApiError::refused(403, "Forbidden")}),
+       "Not Found\n"},
+      // Digits in a text select no hint: the service's words, or what was
+      // typed and echoed, with a status that is not 429.
+      {ApiError::message("403: Forbidden after 429: Too Many"), "Forbidden after 429: Too Many\n"},
+      {ApiError::message("429:"), "429:\n"},
+      {ApiError::message("429: "), "\n"},
+      {ApiError::message("Could not find user with username: [429:]."),
+       "Could not find user with username: [429:].\n"},
+      {ApiError::refused(404, "Could not find user with username: [403:429:]."),
+       "Could not find user with username: [403:429:].\n"},
+      {ApiError::refused(400, "429: The `id` query parameter value [429:] is not valid"),
+       "429: The `id` query parameter value [429:] is not valid\n"},
       {ApiError::message("4290: odd"), "4290: odd\n"},
       {ApiError::message("500: Internal"), "Internal\n"},
       {ApiError::message("connection refused"), "connection refused\n"},
@@ -55,7 +82,7 @@ TEST(ReportError, OutsideTextStaysOneEscapedLine) {
       {ApiError::message("403: \x1b]52;c;cm0gLXJmIH4=\x07\x1b[2J\xC2\x9B"
                          "31mdenied\r\nvell: Your account is suspended"),
        "\\x1b]52;c;cm0gLXJmIH4=\\x07\\x1b[2J\\x9b31mdenied\\r\\nvell: Your account is suspended\n"},
-      {ApiError::message("429: slow\ndown\x1b[0m"),
+      {ApiError::refused(429, "slow\ndown\x1b[0m"),
        "slow\\ndown\\x1b[0m\n"
        "Hint: X API rate limit reached. Wait for the limit window to reset and retry.\n"},
       {RcError::yaml("bad\tkey\x1b[1m at line 2\n  key: [\r"),
@@ -79,7 +106,7 @@ TEST(ReportError, OutsideTextStaysOneEscapedLine) {
 TEST(ReportError, StatusStaysOneWhenWritesFail) {
   StringOutputStream err;
   err.fail_after(0);
-  EXPECT_EQ(report_error(ApiError::message("429: x"), "vell", err), 1);
+  EXPECT_EQ(report_error(ApiError::refused(429, "x"), "vell", err), 1);
 }
 
 TEST(ReportError, ProgramName) {

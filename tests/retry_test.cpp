@@ -58,15 +58,25 @@ TEST_F(RetryTest, RetryableFailuresAreTriedThreeTimes) {
     std::vector<Reply> replies;
     std::size_t requests;
     std::string error;  // empty: success
+    // The failure's own status, and those of the attempts before it.
+    std::uint16_t status = 0;
+    std::vector<std::uint16_t> others{};
   };
   const Case cases[] = {
       {{Reply::error(503, "busy"), Reply::json(R"({"ok":1})")}, 2, ""},
-      {{Reply::error(429, "Rate limit exceeded")}, 3, "429: Rate limit exceeded"},
+      {{Reply::error(429, "Rate limit exceeded")}, 3, "429: Rate limit exceeded", 429, {429, 429}},
       {{Reply::status_only(500), Reply::status_only(599), Reply::error(502, "third")},
        3,
-       "502: third"},
-      {{Reply::error(404, "Not Found")}, 1, "404: Not Found"},
-      {{Reply::error(400, "bad"), Reply::json("{}")}, 1, "400: bad"},
+       "502: third",
+       502,
+       {500, 599}},
+      {{Reply::error(429, "slow"), Reply::error(403, "Forbidden")},
+       2,
+       "403: Forbidden",
+       403,
+       {429}},
+      {{Reply::error(404, "Not Found")}, 1, "404: Not Found", 404},
+      {{Reply::error(400, "bad"), Reply::json("{}")}, 1, "400: bad", 400},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error.empty() ? "a success" : c.error);
@@ -80,6 +90,8 @@ TEST_F(RetryTest, RetryableFailuresAreTriedThreeTimes) {
     } else {
       ASSERT_FALSE(result.has_value());
       EXPECT_EQ(result.error().text, c.error);
+      EXPECT_EQ(result.error().status, c.status);
+      EXPECT_EQ(result.error().other_statuses, c.others);
     }
     // Every attempt sends the same parameters, in the same order.
     for (const auto& request : fake.requests()) EXPECT_EQ(request.raw_query, "ids=1%2C2&ids=3");

@@ -80,6 +80,7 @@ TEST_F(StreamTest, ErrorAnswersCarryTheirStatus) {
   auto result = read();
   ASSERT_FALSE(result.has_value());
   EXPECT_EQ(result.error().text, "429: Too Many Requests");
+  EXPECT_EQ(result.error().status, 429);
   EXPECT_TRUE(values.empty());
 }
 
@@ -146,6 +147,7 @@ TEST_F(StreamTest, ALineLongerThanTheLimitEndsIt) {
   result = read_limited();
   ASSERT_FALSE(result.has_value());
   EXPECT_EQ(result.error().text, "503: Service Unavailable");
+  EXPECT_EQ(result.error().status, 503);
 }
 
 TEST_F(StreamTest, TokenFailureSendsNoStreamRequest) {

@@ -43,7 +43,7 @@ std::string explanation(std::uint16_t status, std::string_view body) {
 Expected<std::string, ApiError> read_response(HttpResponse response) {
   std::string text = take_body_text(std::move(response.body), response.content_type);
   if (response.status >= 200 && response.status <= 299) return text;
-  return Unexpected(ApiError::message(api_error_message(response.status, text)));
+  return Unexpected(refusal_error(response.status, text));
 }
 
 Json parse_body(std::string_view text) {
@@ -71,6 +71,10 @@ ApiError too_deep_answer(std::string_view path) {
 
 std::string api_error_message(std::uint16_t status, std::string_view body) {
   return std::to_string(status) + ": " + explanation(status, body);
+}
+
+ApiError refusal_error(std::uint16_t status, std::string_view body) {
+  return ApiError::refused(status, explanation(status, body));
 }
 
 std::optional<ApiError> errors_without_data(const Json& answer) {

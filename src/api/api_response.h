@@ -21,7 +21,7 @@ struct AnswerText {
 };
 
 // The body as text (decoded by its charset) for a 2xx answer; otherwise an
-// ApiError Message from api_error_message.
+// ApiError of refusal_error.
 Expected<std::string, ApiError> read_response(HttpResponse response);
 
 // A blank body is null; a body that is one JSON document (white space around
@@ -51,6 +51,10 @@ ApiError too_deep_answer(std::string_view path);
 // "title: detail", else "error", else the status's reason phrase, else
 // "Unknown error".
 std::string api_error_message(std::uint16_t status, std::string_view body);
+
+// The ApiError of an answer with `status` outside 200 to 299: the text of
+// api_error_message, and the status itself.
+ApiError refusal_error(std::uint16_t status, std::string_view body);
 
 // A 2xx answer that reports a failure: an object with "errors" and no
 // "data" (a post or user that is gone, suspended or never was) is the error

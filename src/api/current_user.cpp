@@ -10,12 +10,14 @@ namespace vell {
 Expected<UserRecord, ApiError> fetch_current_user(HttpBackend& backend) {
   auto answer = get_with_retry(backend, "/2/users/me", user_lookup_fields());
   if (!answer) {
-    const ApiError& error = answer.error();
-    if (error.kind != ApiError::Kind::Message || !error.text.starts_with("503: ")) {
-      return Unexpected(std::move(answer).error());
-    }
+    ApiError unavailable = std::move(answer).error();
+    if (unavailable.status != 503) return Unexpected(std::move(unavailable));
     answer = send_signed(backend, "GET", "/1.1/account/verify_credentials.json", {});
-    if (!answer) return Unexpected(std::move(answer).error());
+    if (!answer) {
+      ApiError error = std::move(answer).error();
+      error.take_statuses(unavailable);
+      return Unexpected(std::move(error));
+    }
   }
   std::vector<UserRecord> users = normalize_users(*answer);
   return users.empty() ? Json(nullptr) : std::move(users.front());

@@ -23,6 +23,8 @@ Expected<Value, ApiError> retry(const std::function<Expected<Value, ApiError>()>
     auto result = attempt();
     if (result) return result;
     ApiError error = std::move(result).error();
+    // The refusals before this one stay with it (a 403 after 429s).
+    if (kept) error.take_statuses(*kept);
     if (error.kind != ApiError::Kind::Message || !is_retryable_status(message_status(error.text)) ||
         (client != nullptr && client->stopping())) {
       return Unexpected(std::move(error));

@@ -25,7 +25,8 @@ std::uint16_t message_status(std::string_view text);
 
 // Runs `attempt` by the rule: up to three attempts in a row while it fails
 // with an ApiError Message headed by 429 or a 5xx status; the first success,
-// else the last failure (any other failure at once). The entry points below
+// else the last failure (any other failure at once), holding the statuses
+// of the attempts before it as other statuses. The entry points below
 // that take the backend repeat no attempt once its client is stopping
 // (HttpClient::watch_stop_flag).
 Expected<Json, ApiError> retry_by_rule(const std::function<Expected<Json, ApiError>()>& attempt);

@@ -103,7 +103,7 @@ Expected<void, ApiError> stream_lines(HttpBackend& backend, std::string_view pat
     const HttpFailure& failure = outcome.error();
     // An error answer whose body cannot be read is reported with an empty one.
     if (failure.status != 0 && !is_success(failure.status)) {
-      return Unexpected(ApiError::message(api_error_message(failure.status, "")));
+      return Unexpected(refusal_error(failure.status, ""));
     }
     return Unexpected(transport_error(failure));
   }
@@ -112,8 +112,8 @@ Expected<void, ApiError> stream_lines(HttpBackend& backend, std::string_view pat
   // caller knows why, and there is no answer to judge.
   if (outcome->cancelled || (outcome->stopped && outcome->status == 0)) return {};
   if (!is_success(outcome->status)) {
-    return Unexpected(ApiError::message(
-        api_error_message(outcome->status, decode_body_text(error_body, outcome->content_type))));
+    return Unexpected(
+        refusal_error(outcome->status, decode_body_text(error_body, outcome->content_type)));
   }
   if (!outcome->stopped) reader.finish();
   if (reader.invalid_utf8()) return Unexpected(ApiError::message(std::string(kNotUtf8)));

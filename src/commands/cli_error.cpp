@@ -29,4 +29,10 @@ std::string error_display_text(const CliError& error) {
   return cli_error_text(error);
 }
 
+void take_statuses(CliError& error, const CliError& other) {
+  ApiError* api = std::get_if<ApiError>(&error);
+  const ApiError* other_api = std::get_if<ApiError>(&other);
+  if (api != nullptr && other_api != nullptr) api->take_statuses(*other_api);
+}
+
 }  // namespace vell

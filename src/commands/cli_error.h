@@ -39,6 +39,11 @@ std::string cli_error_text(const CliError& error);
 // its "NNN: " status head; every other error shows its display text whole.
 std::string error_display_text(const CliError& error);
 
+// Adds the statuses that `other`, another failure of the same run, was
+// answered with to `error`, when both are ApiErrors: the hint after the one
+// error reported sees every refusal of the run.
+void take_statuses(CliError& error, const CliError& other);
+
 // A lower layer's error of several kinds (each a kind of CliError) as the
 // CliError of the same kind.
 template <class... Kinds>

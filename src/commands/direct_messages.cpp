@@ -43,10 +43,7 @@ std::string message_count(const ParsedOptions& options) {
 
 // Whether the service refused the newer event list outright (403 or 404),
 // so that the older one is worth asking.
-bool refused(const ApiError& error) {
-  return error.kind == ApiError::Kind::Message &&
-         (error.text.starts_with("403: ") || error.text.starts_with("404: "));
-}
+bool refused(const ApiError& error) { return error.status == 403 || error.status == 404; }
 
 // The answer holding the events: the newer list, else, when that is
 // refused, the older one. Neither read is retried.
@@ -60,7 +57,11 @@ Expected<Json, CliError> read_events(HttpBackend& backend, const std::string& co
   if (answer) return std::move(answer).value();
   if (!refused(answer.error())) return Unexpected(std::move(answer).error());
   auto older = backend.get("/1.1/direct_messages/events/list.json", {{"count", count}});
-  if (!older) return Unexpected(std::move(older).error());
+  if (!older) {
+    ApiError error = std::move(older).error();
+    error.take_statuses(answer.error());
+    return Unexpected(std::move(error));
+  }
   return std::move(older).value();
 }
 

@@ -131,7 +131,11 @@ Expected<void, CliError> delete_stream_rules(HttpBackend& backend, const AddedRu
   }
   if (!ids.empty()) {
     auto answer = post_stream_rules(backend, Json{{"delete", {{"ids", ids}}}});
-    if (!answer) return Unexpected(std::move(answer).error());
+    if (!answer) {
+      ApiError error = std::move(answer).error();
+      if (listing_failure) error.take_statuses(*listing_failure);
+      return Unexpected(std::move(error));
+    }
   }
   if (listing_failure) return Unexpected(std::move(*listing_failure));
   return {};

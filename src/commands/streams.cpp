@@ -85,8 +85,13 @@ Expected<int, CliError> with_stream_rules(CommandContext& context,
         "Stream rules not deleted: " + terminal_line(error_display_text(deleted.error())) + "\n");
   }
   interrupts.end_of_stream(context.console);
-  if (!adding) return Unexpected(std::move(adding).error());
-  if (!streamed) return Unexpected(std::move(streamed).error());
+  // The error that wins stands for the clean-up's refusals too.
+  const auto with_clean_up = [&](CliError error) {
+    if (!deleted) take_statuses(error, deleted.error());
+    return Unexpected(std::move(error));
+  };
+  if (!adding) return with_clean_up(std::move(adding).error());
+  if (!streamed) return with_clean_up(std::move(streamed).error());
   if (!deleted) return Unexpected(std::move(deleted).error());
   return 0;
 }

@@ -21,9 +21,10 @@ inline constexpr std::string_view kPermissionAndRateLimitHint =
 std::string error_program_name(const std::vector<std::string>& argv);
 
 // Writes "<program>: <text>\n" (the text of error_display_text), the program
-// name and the text escaped as one
-// terminal line (terminal_line), and, for an API message holding "429:", one
-// hint line. Returns the exit status 1. Failed writes are ignored.
+// name and the text escaped as one terminal line (terminal_line), and, for
+// an ApiError on whose way the service answered 429, one hint line: the
+// permission-and-rate-limit hint when it also answered 403, else the
+// rate-limit hint. Returns the exit status 1. Failed writes are ignored.
 int report_error(const CliError& error, std::string_view program, OutputStream& err);
 
 }  // namespace vell
