@@ -30,6 +30,8 @@ const std::string kNoUser = "vell: Could not find user with username: [429:].\n"
 const std::string kNoUserBoth = "vell: Could not find user with username: [403:429:].\n";
 // Its refusal of a typed id, echoed the same way.
 const std::string kBadId = "vell: The `id` query parameter value [429:] is not valid\n";
+// A typed list that the owner's lists do not hold.
+const std::string kNoList = "vell: Could not find list '429:'\n";
 const std::string kBadIdBoth = "vell: The `id` query parameter value [403:429:] is not valid\n";
 
 Reply user_echo(const std::string& name, int status) {
@@ -90,7 +92,7 @@ TEST_F(ErrorHints, DigitsInATextSelectNoHintOnAnyPath) {
       fails({"delete", "mute", "429:"}, kNoUser),
       fails({"dm", "429:", "hi"}, kNoUser),
       fails({"does_contain", "429:/x", "alice"}, kNoUser),
-      fails({"does_contain", "alice/x", "429:"}, kNoUser),
+      fails({"does_contain", "alice/pets", "429:"}, kNoUser),
       fails({"does_follow", "429:"}, kNoUser),
       fails({"does_follow", "alice", "429:"}, kNoUser),
       fails({"favorites", "429:"}, kNoUser),
@@ -114,9 +116,9 @@ TEST_F(ErrorHints, DigitsInATextSelectNoHintOnAnyPath) {
       fails({"search", "timeline", "429:", "q"}, kNoUser),
       fails({"search", "list", "429:/x", "q"}, kNoUser),
       fails({"stream", "list", "429:/x"}, kNoUser),
-      fails({"list", "add", "x", "429:"}, kNoUser),
+      fails({"list", "add", "pets", "429:"}, kNoUser),
       fails({"list", "members", "429:/x"}, kNoUser),
-      fails({"list", "remove", "x", "429:"}, kNoUser),
+      fails({"list", "remove", "pets", "429:"}, kNoUser),
       fails({"list", "timeline", "429:/x"}, kNoUser),
       fails({"users", "429:"}, kNoUser, {{"GET", "/2/users/by", {user_echo("429:", 200)}}}),
       fails({"users", "403:429:"}, kNoUserBoth,
@@ -124,15 +126,16 @@ TEST_F(ErrorHints, DigitsInATextSelectNoHintOnAnyPath) {
       // The owner's look-up answers without a user.
       fails({"list", "information", "429:/x"}, "vell: Could not find user '429:'\n",
             {{"GET", "/2/users/by/username/429%3A", {Reply::json("{}")}}}),
-      // A typed list that is none of the owner's, sent as its id.
-      fails({"does_contain", "429:", "alice"}, kBadId),
-      fails({"list", "information", "429:"}, kBadId),
-      fails({"list", "add", "429:", "alice"}, kBadId),
-      fails({"list", "remove", "429:", "alice"}, kBadId),
-      fails({"list", "timeline", "alice/429:"}, kBadId),
-      fails({"search", "list", "429:", "q"}, kBadId),
-      fails({"stream", "list", "alice/429:"}, kBadId),
-      fails({"delete", "list", "429:"}, kBadId),
+      // A typed list that is none of the owner's: not found, before any
+      // request for the list, and an error about what was typed.
+      fails({"does_contain", "429:", "alice"}, kNoList),
+      fails({"list", "information", "429:"}, kNoList),
+      fails({"list", "add", "429:", "alice"}, kNoList),
+      fails({"list", "remove", "429:", "alice"}, kNoList),
+      fails({"list", "timeline", "alice/429:"}, "vell: Could not find list 'alice/429:'\n"),
+      fails({"search", "list", "429:", "q"}, kNoList),
+      fails({"stream", "list", "alice/429:"}, "vell: Could not find list 'alice/429:'\n"),
+      fails({"delete", "list", "429:"}, kNoList),
       // Every --id path that sends its value as typed.
       fails({"dm", "--id", "429:", "hi"}, kBadId),
       fails({"dm", "--id", "403:429:", "hi"}, kBadIdBoth),
