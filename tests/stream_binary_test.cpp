@@ -1,7 +1,8 @@
 // A filtered stream run as a process of its own (the test build whose bases
-// are the loopback fake): an interrupt, a SIGTERM, a SIGHUP, a reader that
-// goes away and an output that cannot be written all end the stream with its
-// rules deleted, and an add whose outcome is unknown has its rules found by
+// are the loopback fake): an interrupt, a SIGTERM, a SIGHUP (also while a
+// write waits for a reader that stopped reading), a reader that goes away
+// and an output that cannot be written all end the stream with its rules
+// deleted, and an add whose outcome is unknown has its rules found by
 // their tags.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -121,6 +122,68 @@ TEST_F(StreamProcess, AnInterruptDeletesTheRulesThenEndsTheRunByItsSignal) {
     EXPECT_EQ(result.out, "   @amy\n   post 1\n\n");
     EXPECT_EQ(result.err, c.err);
     expect_rules_deleted();
+  }
+}
+
+TEST_F(StreamProcess, AnInterruptStopsAWriteToAReaderThatStoppedReading) {
+  // `vell stream search cats | sleep 25`: the pipe fills and the write
+  // waits; a signal gives the write up, the rules go, and the run ends by
+  // the signal. The reader takes one read and no more. Either the first
+  // event is so large that the write of it waits (more than the read and a
+  // pipe together hold), or the pipe fills with small ones as the run goes on.
+  fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/101/following", Reply::json(R"({"data":[{"id":"201"}],"meta":{}})"))
+      .on_get("/2/lists/55/members", Reply::json(R"({"data":[{"id":"301"}],"meta":{}})"));
+  std::vector<std::string> many_posts;
+  for (int i = 1; i <= 4000; ++i) many_posts.push_back(stream_post_line(i));  // about 85 KiB
+  const std::string large_post =
+      Json{{"data", {{"id", "1"}, {"text", std::string(300'000, 'x')}, {"author_id", "42"}}}}
+          .dump() +
+      "\n";
+  // 6000 runs of 17 bytes; one run of 300,000 bytes.
+  const std::vector<std::string> many_runs(6000, "{\"data\":{\"text\":\"\xE3\x81\xAE\"}}\n");
+  std::string kana;
+  for (int i = 0; i < 100'000; ++i) kana += "\xE3\x81\xAE";
+  const std::string large_run = Json{{"data", {{"text", kana}}}}.dump() + "\n";
+
+  struct Case {
+    std::vector<std::string> words;
+    int signal_number;
+    bool nonblocking;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {{"search", "cats"}, SIGTERM, false, many_posts},
+      {{"search", "cats", "--csv"}, SIGINT, true, {large_post}},
+      {{"users", "12"}, SIGINT, true, many_posts},
+      {{"timeline"}, SIGHUP, false, {large_post}},
+      {{"list", "55", "--id"}, SIGTERM, true, many_posts},
+      {{"matrix"}, SIGINT, false, {large_run}},
+      {{"matrix"}, SIGHUP, true, many_runs},
+  };
+  for (const bool top_level : {false, true}) {
+    for (const Case& c : cases) {
+      if (top_level && c.words.front() != "matrix") continue;
+      SCOPED_TRACE(std::string(top_level ? "" : "stream ") + c.words.front() + ", " +
+                   strsignal(c.signal_number) + (c.nonblocking ? ", non-blocking" : "") +
+                   ", events: " + std::to_string(c.events.size()));
+      fake.clear_requests();
+      fake.on_post(kRules, {Reply::json(R"({"data":[{"id":"1"},{"id":"2"}]})"),
+                            Reply::json(R"({"meta":{}})")})
+          .on_get(kFilter, Reply::stream(c.events).then_silence(60s));
+      ProcessRun run = search_run();
+      run.argv = {"vell", "--profile", vell.settings_path()};
+      if (!top_level) run.argv.push_back("stream");
+      run.argv.insert(run.argv.end(), c.words.begin(), c.words.end());
+      run.nonblocking_stdout = c.nonblocking;
+      run.on_output = [](int, const std::string&) { return false; };  // the first read, then none
+      run.on_stdout_full = [&c](int pid) { ::kill(pid, c.signal_number); };
+      const ProcessResult result = run_process(run);
+      EXPECT_FALSE(result.timed_out);
+      EXPECT_EQ(result.signal, c.signal_number) << result.err;
+      EXPECT_EQ(result.err, "");
+      expect_rules_deleted();
+    }
   }
 }
 

@@ -72,7 +72,7 @@ Expected<void, CliError> run_stream_printer(CommandContext& context, std::string
 Expected<int, CliError> with_stream_rules(CommandContext& context,
                                           const std::vector<std::string>& terms,
                                           const StreamRead& read) {
-  StreamInterrupts interrupts(context.backend().client());
+  StreamInterrupts interrupts(context.backend().client(), context.console);
   AddedRules added;
   auto adding = add_stream_rules(context.backend(), terms, context.clock, added);
   Expected<void, CliError> streamed;
@@ -84,7 +84,7 @@ Expected<int, CliError> with_stream_rules(CommandContext& context,
     (void)context.console.err.write(
         "Stream rules not deleted: " + terminal_line(error_display_text(deleted.error())) + "\n");
   }
-  interrupts.end_of_stream(context.console);
+  interrupts.end_of_stream();
   if (!adding) return Unexpected(std::move(adding).error());
   if (!streamed) return Unexpected(std::move(streamed).error());
   if (!deleted) return Unexpected(std::move(deleted).error());
