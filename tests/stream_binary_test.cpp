@@ -278,7 +278,7 @@ TEST_F(StreamProcess, AReaderThatLeavesBeforeTheFirstPostEndsTheRunWell) {
 TEST_F(StreamProcess, ANonBlockingOutputLosesNothingToASlowReader) {
   // A parent may hand over a non-blocking pipe: a full pipe then waits for
   // the reader instead of failing with EAGAIN.
-  constexpr int kPosts = 4000;  // some 60 KiB of blocks, more than a pipe holds
+  constexpr int kPosts = 4000;  // about 85 KiB of blocks, more than the 64 KiB a pipe holds
   std::vector<std::string> lines;
   for (int i = 1; i <= kPosts; ++i) lines.push_back(stream_post_line(i));
   std::string all;
