@@ -128,20 +128,20 @@ TEST_F(StreamProcess, AnInterruptDeletesTheRulesThenEndsTheRunByItsSignal) {
 TEST_F(StreamProcess, AnInterruptStopsAWriteToAReaderThatStoppedReading) {
   // `vell stream search cats | sleep 25`: the pipe fills and the write
   // waits; a signal gives the write up, the rules go, and the run ends by
-  // the signal. The reader takes one read and no more. Either the first
-  // event is so large that the write of it waits (more than the read and a
-  // pipe together hold), or the pipe fills with small ones as the run goes on.
+  // the signal. The reader takes one read and no more; the stream sends one
+  // event again and again. Either that event is so large that the write of
+  // the first one waits (it is more than the read and a pipe together hold),
+  // or the pipe fills with small ones as the run goes on.
   fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
       .on_get("/2/users/101/following", Reply::json(R"({"data":[{"id":"201"}],"meta":{}})"))
       .on_get("/2/lists/55/members", Reply::json(R"({"data":[{"id":"301"}],"meta":{}})"));
-  std::vector<std::string> many_posts;
-  for (int i = 1; i <= 4000; ++i) many_posts.push_back(stream_post_line(i));  // about 85 KiB
+  const std::string small_post = stream_post_line(1);
   const std::string large_post =
       Json{{"data", {{"id", "1"}, {"text", std::string(300'000, 'x')}, {"author_id", "42"}}}}
           .dump() +
       "\n";
-  // 6000 runs of 17 bytes; one run of 300,000 bytes.
-  const std::vector<std::string> many_runs(6000, "{\"data\":{\"text\":\"\xE3\x81\xAE\"}}\n");
+  // Runs of 17 bytes, and of 300,000.
+  const std::string small_run = "{\"data\":{\"text\":\"\xE3\x81\xAE\"}}\n";
   std::string kana;
   for (int i = 0; i < 100'000; ++i) kana += "\xE3\x81\xAE";
   const std::string large_run = Json{{"data", {{"text", kana}}}}.dump() + "\n";
@@ -150,27 +150,27 @@ TEST_F(StreamProcess, AnInterruptStopsAWriteToAReaderThatStoppedReading) {
     std::vector<std::string> words;
     int signal_number;
     bool nonblocking;
-    std::vector<std::string> events;
+    const std::string& event;
   };
   const Case cases[] = {
-      {{"search", "cats"}, SIGTERM, false, many_posts},
-      {{"search", "cats", "--csv"}, SIGINT, true, {large_post}},
-      {{"users", "12"}, SIGINT, true, many_posts},
-      {{"timeline"}, SIGHUP, false, {large_post}},
-      {{"list", "55", "--id"}, SIGTERM, true, many_posts},
-      {{"matrix"}, SIGINT, false, {large_run}},
-      {{"matrix"}, SIGHUP, true, many_runs},
+      {{"search", "cats"}, SIGTERM, false, small_post},
+      {{"search", "cats", "--csv"}, SIGINT, true, large_post},
+      {{"users", "12"}, SIGINT, true, small_post},
+      {{"timeline"}, SIGHUP, false, large_post},
+      {{"list", "55", "--id"}, SIGTERM, true, small_post},
+      {{"matrix"}, SIGINT, false, large_run},
+      {{"matrix"}, SIGHUP, true, small_run},
   };
   for (const bool top_level : {false, true}) {
     for (const Case& c : cases) {
       if (top_level && c.words.front() != "matrix") continue;
       SCOPED_TRACE(std::string(top_level ? "" : "stream ") + c.words.front() + ", " +
                    strsignal(c.signal_number) + (c.nonblocking ? ", non-blocking" : "") +
-                   ", events: " + std::to_string(c.events.size()));
+                   ", events of " + std::to_string(c.event.size()) + " bytes");
       fake.clear_requests();
       fake.on_post(kRules, {Reply::json(R"({"data":[{"id":"1"},{"id":"2"}]})"),
                             Reply::json(R"({"meta":{}})")})
-          .on_get(kFilter, Reply::stream(c.events).then_silence(60s));
+          .on_get(kFilter, Reply::endless(c.event));
       ProcessRun run = search_run();
       run.argv = {"vell", "--profile", vell.settings_path()};
       if (!top_level) run.argv.push_back("stream");
