@@ -337,6 +337,76 @@ TEST_F(StreamProcess, AnOutputThatCannotBeWrittenEndsTheRunWithItsError) {
   }
 }
 
+TEST_F(StreamProcess, ADeleteThatFailsIsToldHoweverTheStreamEnded) {
+  // The delete of rules 1 and 2 fails three times: whatever ended the
+  // stream, the rules may remain, so the run says so and fails, beside the
+  // stream's own error when it has one.
+  fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/101/following", Reply::json(R"({"data":[{"id":"201"}],"meta":{}})"))
+      .on_get("/2/lists/55/members", Reply::json(R"({"data":[{"id":"301"}],"meta":{}})"));
+  // A post whose text the matrix display shows too.
+  const std::string post =
+      Json{{"data", {{"id", "1"}, {"text", "post \xE3\x81\xAE"}, {"author_id", "42"}}}}.dump() +
+      "\n";
+  const std::vector<std::vector<std::string>> paths = {
+      {"stream", "search", "cats"},     {"stream", "users", "12"}, {"stream", "timeline"},
+      {"stream", "list", "55", "--id"}, {"stream", "matrix"},      {"matrix"},
+  };
+  struct Ending {
+    const char* name;
+    Reply stream;
+    std::optional<std::string> limit;  // VELL_STREAM_MAX_EVENTS
+    bool reader_leaves;                // after the first output, as `| head -c 1`
+    bool full_disk;                    // `> /dev/full`
+    std::string err_after_line;        // what follows the clean-up's line; "{}" is the program
+  };
+  // Posts again and again: only the ending under test stops the stream, and
+  // the fake sees at once that the connection is gone.
+  const Reply posts = Reply::endless(post);
+  const Ending endings[] = {
+      {"the stream fails", Reply::error(503, "injected 503"), std::nullopt, false, false,
+       "{}: injected 503\n"},
+      {"the event limit", posts, "1", false, false, ""},
+      {"the end of the body", Reply::stream({post}), std::nullopt, false, false, ""},
+      {"the reader leaves", posts, std::nullopt, true, false, ""},
+      {"a full disk", posts, std::nullopt, false, true,
+       "{}: I/O error: No space left on device (os error 28)\n"},
+  };
+  const bool have_full = ::access("/dev/full", W_OK) == 0;
+  for (const Ending& ending : endings) {
+    if (ending.full_disk && !have_full) continue;
+    for (const auto& words : paths) {
+      SCOPED_TRACE(words[words.size() > 1 ? 1 : 0] + std::string(", ") + ending.name);
+      fake.clear_requests();
+      fake.on_post(kRules,
+                   {Reply::json(R"({"data":[{"id":"1"},{"id":"2"}]})"), Reply::error(503, "down")})
+          .on_get(kFilter, ending.stream);
+      ProcessRun run = search_run();
+      run.argv = {"vell", "--profile", vell.settings_path()};
+      run.argv.insert(run.argv.end(), words.begin(), words.end());
+      run.env["VELL_STREAM_MAX_EVENTS"] = ending.limit;
+      if (ending.reader_leaves) run.on_output = [](int, const std::string&) { return false; };
+      std::string program = "vell";
+      if (ending.full_disk) {
+        program = *run.program;
+        run.argv.front() = program;
+        run.argv.insert(run.argv.begin(), {"sh", "-c", "exec >/dev/full; exec \"$0\" \"$@\""});
+        run.program = "/bin/sh";
+      }
+      const ProcessResult result = run_process(run);
+      EXPECT_FALSE(result.timed_out);
+      EXPECT_EQ(result.signal, 0);
+      EXPECT_EQ(result.exit_status, 1);
+      std::string after = ending.err_after_line;
+      if (after.starts_with("{}")) after.replace(0, 2, program);
+      EXPECT_EQ(result.err, "Stream rules not deleted: down\n" + after);
+      const auto rules = fake.requests("POST", kRules);
+      ASSERT_EQ(rules.size(), 4u);  // the add, and the delete tried three times
+      EXPECT_EQ(rules[3].json(), kDeleteBody);
+    }
+  }
+}
+
 TEST_F(StreamProcess, AnAddWhoseOutcomeIsUnknownHasItsRulesFoundByTag) {
   // The service carries out the first add but answers 503; the retry finds
   // the rule there already and creates nothing.
@@ -376,9 +446,7 @@ TEST_F(StreamProcess, AListingCutShortByThePageCapIsNoSuccess) {
   EXPECT_FALSE(result.timed_out);
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.out, "   @amy\n   post 1\n\n");
-  EXPECT_EQ(result.err,
-            "vell: the app's stream rules run past 51 pages: the rules of this run may not all be "
-            "deleted\n");
+  EXPECT_EQ(result.err, "Stream rules not deleted: the app's stream rules run past 51 pages\n");
   EXPECT_EQ(fake.count("GET", kRules), 51u);
   EXPECT_EQ(fake.count("POST", kRules), 2u);  // the two adds; nothing of this run found to delete
 }

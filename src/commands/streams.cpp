@@ -66,9 +66,12 @@ Expected<void, CliError> run_stream_printer(CommandContext& context, std::string
 }
 
 // Adds the rules of `terms`, runs `read` and deletes the rules again, those
-// the add may have left when it failed too. The error of the add wins over
-// that of the stream, which wins over that of the clean-up. After an
-// interrupt the process ends by its signal once the rules are deleted.
+// the add may have left when it failed too. A clean-up that fails leaves
+// rules of this run on the service, however the stream ended: that is told
+// on its own line, "Stream rules not deleted: REASON", and the run fails,
+// with the error of the add or else that of the stream beside it when there
+// is one. After an interrupt the process ends by its signal once the rules
+// are deleted.
 Expected<int, CliError> with_stream_rules(CommandContext& context,
                                           const std::vector<std::string>& terms,
                                           const StreamRead& read) {
@@ -79,16 +82,14 @@ Expected<int, CliError> with_stream_rules(CommandContext& context,
   if (adding && !interrupts.interrupted()) streamed = read();
   interrupts.begin_clean_up();
   auto deleted = delete_stream_rules(context.backend(), added);
-  if (!deleted && interrupts.interrupted()) {
-    // The run ends by its signal, without the runner's error line.
+  if (!deleted) {
     (void)context.console.err.write(
         "Stream rules not deleted: " + terminal_line(error_display_text(deleted.error())) + "\n");
   }
   interrupts.end_of_stream();
   if (!adding) return Unexpected(std::move(adding).error());
   if (!streamed) return Unexpected(std::move(streamed).error());
-  if (!deleted) return Unexpected(std::move(deleted).error());
-  return 0;
+  return deleted ? 0 : 1;
 }
 
 Expected<int, CliError> filter_stream(CommandContext& context,
