@@ -151,15 +151,17 @@ TEST_F(StreamProcess, AnInterruptStopsAWriteToAReaderThatStoppedReading) {
     int signal_number;
     bool nonblocking;
     const std::string& event;
+    // The delete answers 503 "busy" (it gets one attempt after the signal).
+    bool delete_fails = false;
   };
   const Case cases[] = {
       {{"search", "cats"}, SIGTERM, false, small_post},
-      {{"search", "cats", "--csv"}, SIGINT, true, large_post},
+      {{"search", "cats", "--csv"}, SIGINT, true, large_post, true},
       {{"users", "12"}, SIGINT, true, small_post},
       {{"timeline"}, SIGHUP, false, large_post},
       {{"list", "55", "--id"}, SIGTERM, true, small_post},
       {{"matrix"}, SIGINT, false, large_run},
-      {{"matrix"}, SIGHUP, true, small_run},
+      {{"matrix"}, SIGHUP, true, small_run, true},
   };
   for (const bool top_level : {false, true}) {
     for (const Case& c : cases) {
@@ -168,8 +170,9 @@ TEST_F(StreamProcess, AnInterruptStopsAWriteToAReaderThatStoppedReading) {
                    strsignal(c.signal_number) + (c.nonblocking ? ", non-blocking" : "") +
                    ", events of " + std::to_string(c.event.size()) + " bytes");
       fake.clear_requests();
-      fake.on_post(kRules, {Reply::json(R"({"data":[{"id":"1"},{"id":"2"}]})"),
-                            Reply::json(R"({"meta":{}})")})
+      fake.on_post(kRules,
+                   {Reply::json(R"({"data":[{"id":"1"},{"id":"2"}]})"),
+                    c.delete_fails ? Reply::error(503, "busy") : Reply::json(R"({"meta":{}})")})
           .on_get(kFilter, Reply::endless(c.event));
       ProcessRun run = search_run();
       run.argv = {"vell", "--profile", vell.settings_path()};
@@ -181,7 +184,7 @@ TEST_F(StreamProcess, AnInterruptStopsAWriteToAReaderThatStoppedReading) {
       const ProcessResult result = run_process(run);
       EXPECT_FALSE(result.timed_out);
       EXPECT_EQ(result.signal, c.signal_number) << result.err;
-      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(result.err, c.delete_fails ? "Stream rules not deleted: busy\n" : "");
       expect_rules_deleted();
     }
   }
