@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -172,6 +173,44 @@ TEST(FdOutput, ANonBlockingPipeWaitsForItsReader) {
   reader.join();
   EXPECT_EQ(received.size(), text.size());
   EXPECT_FALSE(out.first_failure().has_value());
+}
+
+TEST(FdOutput, AWatchedStopGivesUpAWriteThatWouldWait) {
+  // A reader that has stopped reading, and its pipe full. Once the flag is
+  // up, a write gives up rather than wait, whether the flag rose before the
+  // write or while it waited, with no signal to cut the wait short; what it
+  // held is dropped, and what the descriptor takes at once still goes.
+  for (const bool nonblocking : {false, true}) {
+    for (const bool raised_first : {true, false}) {
+      SCOPED_TRACE(std::string(nonblocking ? "non-blocking" : "blocking") +
+                   (raised_first ? ", raised first" : ", raised while waiting"));
+      Pipe pipe;
+      ASSERT_EQ(::fcntl(pipe.write, F_SETFL, O_NONBLOCK), 0);
+      std::size_t filled = 0;
+      while (::write(pipe.write, "f", 1) == 1) ++filled;
+      if (!nonblocking) {
+        ASSERT_EQ(::fcntl(pipe.write, F_SETFL, 0), 0);
+      }
+
+      std::atomic<bool> stop{raised_first};
+      BufferedFdOutputStream out(pipe.write);
+      out.watch_stop_flag(&stop);
+      std::jthread raiser([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop = true;
+      });
+      ASSERT_TRUE(out.write("dropped\n").has_value());
+      auto flushed = out.flush();
+      ASSERT_FALSE(flushed.has_value());
+      EXPECT_EQ(flushed.error().text, "output given up: the run is stopping");
+      raiser.join();
+
+      EXPECT_EQ(pipe.available().size(), filled);
+      ASSERT_TRUE(out.write("kept\n").has_value());
+      EXPECT_TRUE(out.flush().has_value());
+      EXPECT_EQ(pipe.available(), "kept\n");
+    }
+  }
 }
 
 TEST(BufferedOutput, TheProgramShowsItsPromptBeforeWaiting) {

@@ -211,8 +211,11 @@ TEST_F(ErrorHints, ARefusalForTheRateLimitKeepsItsHint) {
       fails({"report_spam", "bob"}, too_many + kRateHint,
             {{"POST", "/1.1/users/report_spam.json", {slow}}}),
       fails({"trends", "1"}, too_many + kRateHint, {{"GET", "/2/trends/by/woeid/1", {slow}}}),
+      // The add went out more than once, so the clean-up reads the rules by
+      // their tag, and finds none.
       fails({"stream", "users", "7"}, too_many + kRateHint,
-            {{"POST", "/2/tweets/search/stream/rules", {slow}}}),
+            {{"POST", "/2/tweets/search/stream/rules", {slow}},
+             {"GET", "/2/tweets/search/stream/rules", {Reply::json("{}")}}}),
       fails({"direct_messages_sent"}, too_many + kRateHint, {{"GET", "/2/dm_events", {slow}}}),
       fails({"stream", "all"}, too_many + kRateHint, {{"GET", "/2/tweets/sample/stream", {slow}}}),
       // The failure passed through several requests: the statuses of the
@@ -226,19 +229,31 @@ TEST_F(ErrorHints, ARefusalForTheRateLimitKeepsItsHint) {
              {"GET", "/1.1/direct_messages/events/list.json", {slow}}}),
       // The stream is refused for its rate, then the clean-up of its rule
       // for permissions.
-      fails({"stream", "search", "cats"}, too_many + kBothHint,
+      fails({"stream", "search", "cats"},
+            "Stream rules not deleted: Forbidden\n" + too_many + kBothHint,
             {{"POST",
               "/2/tweets/search/stream/rules",
               {Reply::json(R"({"data": [{"id": "9"}]})"), forbidden}},
              {"GET", "/2/tweets/search/stream", {slow}}}),
       // The add went out twice, so the clean-up reads the rules by their
       // tag (refused for its rate) before its delete is refused.
-      fails({"stream", "search", "cats"}, "vell: busy\n" + kBothHint,
+      fails({"stream", "search", "cats"},
+            "Stream rules not deleted: Forbidden\nvell: busy\n" + kBothHint,
             {{"POST",
               "/2/tweets/search/stream/rules",
               {Reply::error(503, "busy"), Reply::json(R"({"data": [{"id": "9"}]})"), forbidden}},
              {"GET", "/2/tweets/search/stream", {Reply::error(500, "busy")}},
              {"GET", "/2/tweets/search/stream/rules", {slow}}}),
+      // A stream that ended well, whose clean-up alone is refused for its
+      // rate: the hint follows the line that tells of the rules left.
+      {.words = {"stream", "search", "cats"},
+       .answers = {{"POST",
+                    "/2/tweets/search/stream/rules",
+                    {Reply::json(R"({"data": [{"id": "9"}]})"), slow}},
+                   {"GET", "/2/tweets/search/stream", {Reply::stream({})}}},
+       .status = 1,
+       .out = "",
+       .err = "Stream rules not deleted: Too Many Requests\n" + kRateHint},
       fails({"whoami"}, too_many + kRateHint,
             {{"GET", "/2/users/me", {Reply::error(503, "busy")}},
              {"GET", "/1.1/account/verify_credentials.json", {slow}}}),

@@ -1,7 +1,8 @@
 // A filtered stream run as a process of its own (the test build whose bases
-// are the loopback fake): an interrupt, a SIGTERM, a SIGHUP, a reader that
-// goes away and an output that cannot be written all end the stream with its
-// rules deleted, and an add whose outcome is unknown has its rules found by
+// are the loopback fake): an interrupt, a SIGTERM, a SIGHUP (also while a
+// write waits for a reader that stopped reading), a reader that goes away
+// and an output that cannot be written all end the stream with its rules
+// deleted, and an add whose outcome is unknown has its rules found by
 // their tags.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -124,6 +125,71 @@ TEST_F(StreamProcess, AnInterruptDeletesTheRulesThenEndsTheRunByItsSignal) {
   }
 }
 
+TEST_F(StreamProcess, AnInterruptStopsAWriteToAReaderThatStoppedReading) {
+  // `vell stream search cats | sleep 25`: the pipe fills and the write
+  // waits; a signal gives the write up, the rules go, and the run ends by
+  // the signal. The reader takes one read and no more; the stream sends one
+  // event again and again. Either that event is so large that the write of
+  // the first one waits (it is more than the read and a pipe together hold),
+  // or the pipe fills with small ones as the run goes on.
+  fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/101/following", Reply::json(R"({"data":[{"id":"201"}],"meta":{}})"))
+      .on_get("/2/lists/55/members", Reply::json(R"({"data":[{"id":"301"}],"meta":{}})"));
+  const std::string small_post = stream_post_line(1);
+  const std::string large_post =
+      Json{{"data", {{"id", "1"}, {"text", std::string(300'000, 'x')}, {"author_id", "42"}}}}
+          .dump() +
+      "\n";
+  // Runs of 17 bytes, and of 300,000.
+  const std::string small_run = "{\"data\":{\"text\":\"\xE3\x81\xAE\"}}\n";
+  std::string kana;
+  for (int i = 0; i < 100'000; ++i) kana += "\xE3\x81\xAE";
+  const std::string large_run = Json{{"data", {{"text", kana}}}}.dump() + "\n";
+
+  struct Case {
+    std::vector<std::string> words;
+    int signal_number;
+    bool nonblocking;
+    const std::string& event;
+    // The delete answers 503 "busy" (it gets one attempt after the signal).
+    bool delete_fails = false;
+  };
+  const Case cases[] = {
+      {{"search", "cats"}, SIGTERM, false, small_post},
+      {{"search", "cats", "--csv"}, SIGINT, true, large_post, true},
+      {{"users", "12"}, SIGINT, true, small_post},
+      {{"timeline"}, SIGHUP, false, large_post},
+      {{"list", "55", "--id"}, SIGTERM, true, small_post},
+      {{"matrix"}, SIGINT, false, large_run},
+      {{"matrix"}, SIGHUP, true, small_run, true},
+  };
+  for (const bool top_level : {false, true}) {
+    for (const Case& c : cases) {
+      if (top_level && c.words.front() != "matrix") continue;
+      SCOPED_TRACE(std::string(top_level ? "" : "stream ") + c.words.front() + ", " +
+                   strsignal(c.signal_number) + (c.nonblocking ? ", non-blocking" : "") +
+                   ", events of " + std::to_string(c.event.size()) + " bytes");
+      fake.clear_requests();
+      fake.on_post(kRules,
+                   {Reply::json(R"({"data":[{"id":"1"},{"id":"2"}]})"),
+                    c.delete_fails ? Reply::error(503, "busy") : Reply::json(R"({"meta":{}})")})
+          .on_get(kFilter, Reply::endless(c.event));
+      ProcessRun run = search_run();
+      run.argv = {"vell", "--profile", vell.settings_path()};
+      if (!top_level) run.argv.push_back("stream");
+      run.argv.insert(run.argv.end(), c.words.begin(), c.words.end());
+      run.nonblocking_stdout = c.nonblocking;
+      run.on_output = [](int, const std::string&) { return false; };  // the first read, then none
+      run.on_stdout_full = [&c](int pid) { ::kill(pid, c.signal_number); };
+      const ProcessResult result = run_process(run);
+      EXPECT_FALSE(result.timed_out);
+      EXPECT_EQ(result.signal, c.signal_number) << result.err;
+      EXPECT_EQ(result.err, c.delete_fails ? "Stream rules not deleted: busy\n" : "");
+      expect_rules_deleted();
+    }
+  }
+}
+
 TEST_F(StreamProcess, ASecondInterruptDuringTheDeleteEndsTheRunAtOnce) {
   serve(1, 0ms, 60s);  // a delete answered only long after the time-out
   ProcessRun run = search_run();
@@ -215,7 +281,7 @@ TEST_F(StreamProcess, AReaderThatLeavesBeforeTheFirstPostEndsTheRunWell) {
 TEST_F(StreamProcess, ANonBlockingOutputLosesNothingToASlowReader) {
   // A parent may hand over a non-blocking pipe: a full pipe then waits for
   // the reader instead of failing with EAGAIN.
-  constexpr int kPosts = 4000;  // some 60 KiB of blocks, more than a pipe holds
+  constexpr int kPosts = 4000;  // about 85 KiB of blocks, more than the 64 KiB a pipe holds
   std::vector<std::string> lines;
   for (int i = 1; i <= kPosts; ++i) lines.push_back(stream_post_line(i));
   std::string all;
@@ -274,6 +340,76 @@ TEST_F(StreamProcess, AnOutputThatCannotBeWrittenEndsTheRunWithItsError) {
   }
 }
 
+TEST_F(StreamProcess, ADeleteThatFailsIsToldHoweverTheStreamEnded) {
+  // The delete of rules 1 and 2 fails three times: whatever ended the
+  // stream, the rules may remain, so the run says so and fails, beside the
+  // stream's own error when it has one.
+  fake.on_get("/2/users/me", Reply::fixture("v2_user.json"))
+      .on_get("/2/users/101/following", Reply::json(R"({"data":[{"id":"201"}],"meta":{}})"))
+      .on_get("/2/lists/55/members", Reply::json(R"({"data":[{"id":"301"}],"meta":{}})"));
+  // A post whose text the matrix display shows too.
+  const std::string post =
+      Json{{"data", {{"id", "1"}, {"text", "post \xE3\x81\xAE"}, {"author_id", "42"}}}}.dump() +
+      "\n";
+  const std::vector<std::vector<std::string>> paths = {
+      {"stream", "search", "cats"},     {"stream", "users", "12"}, {"stream", "timeline"},
+      {"stream", "list", "55", "--id"}, {"stream", "matrix"},      {"matrix"},
+  };
+  struct Ending {
+    const char* name;
+    Reply stream;
+    std::optional<std::string> limit;  // VELL_STREAM_MAX_EVENTS
+    bool reader_leaves;                // after the first output, as `| head -c 1`
+    bool full_disk;                    // `> /dev/full`
+    std::string err_after_line;        // what follows the clean-up's line; "{}" is the program
+  };
+  // Posts again and again: only the ending under test stops the stream, and
+  // the fake sees at once that the connection is gone.
+  const Reply posts = Reply::endless(post);
+  const Ending endings[] = {
+      {"the stream fails", Reply::error(503, "injected 503"), std::nullopt, false, false,
+       "{}: injected 503\n"},
+      {"the event limit", posts, "1", false, false, ""},
+      {"the end of the body", Reply::stream({post}), std::nullopt, false, false, ""},
+      {"the reader leaves", posts, std::nullopt, true, false, ""},
+      {"a full disk", posts, std::nullopt, false, true,
+       "{}: I/O error: No space left on device (os error 28)\n"},
+  };
+  const bool have_full = ::access("/dev/full", W_OK) == 0;
+  for (const Ending& ending : endings) {
+    if (ending.full_disk && !have_full) continue;
+    for (const auto& words : paths) {
+      SCOPED_TRACE(words[words.size() > 1 ? 1 : 0] + std::string(", ") + ending.name);
+      fake.clear_requests();
+      fake.on_post(kRules,
+                   {Reply::json(R"({"data":[{"id":"1"},{"id":"2"}]})"), Reply::error(503, "down")})
+          .on_get(kFilter, ending.stream);
+      ProcessRun run = search_run();
+      run.argv = {"vell", "--profile", vell.settings_path()};
+      run.argv.insert(run.argv.end(), words.begin(), words.end());
+      run.env["VELL_STREAM_MAX_EVENTS"] = ending.limit;
+      if (ending.reader_leaves) run.on_output = [](int, const std::string&) { return false; };
+      std::string program = "vell";
+      if (ending.full_disk) {
+        program = *run.program;
+        run.argv.front() = program;
+        run.argv.insert(run.argv.begin(), {"sh", "-c", "exec >/dev/full; exec \"$0\" \"$@\""});
+        run.program = "/bin/sh";
+      }
+      const ProcessResult result = run_process(run);
+      EXPECT_FALSE(result.timed_out);
+      EXPECT_EQ(result.signal, 0);
+      EXPECT_EQ(result.exit_status, 1);
+      std::string after = ending.err_after_line;
+      if (after.starts_with("{}")) after.replace(0, 2, program);
+      EXPECT_EQ(result.err, "Stream rules not deleted: down\n" + after);
+      const auto rules = fake.requests("POST", kRules);
+      ASSERT_EQ(rules.size(), 4u);  // the add, and the delete tried three times
+      EXPECT_EQ(rules[3].json(), kDeleteBody);
+    }
+  }
+}
+
 TEST_F(StreamProcess, AnAddWhoseOutcomeIsUnknownHasItsRulesFoundByTag) {
   // The service carries out the first add but answers 503; the retry finds
   // the rule there already and creates nothing.
@@ -313,9 +449,7 @@ TEST_F(StreamProcess, AListingCutShortByThePageCapIsNoSuccess) {
   EXPECT_FALSE(result.timed_out);
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.out, "   @amy\n   post 1\n\n");
-  EXPECT_EQ(result.err,
-            "vell: the app's stream rules run past 51 pages: the rules of this run may not all be "
-            "deleted\n");
+  EXPECT_EQ(result.err, "Stream rules not deleted: the app's stream rules run past 51 pages\n");
   EXPECT_EQ(fake.count("GET", kRules), 51u);
   EXPECT_EQ(fake.count("POST", kRules), 2u);  // the two adds; nothing of this run found to delete
 }

@@ -336,40 +336,41 @@ TEST_F(StreamCommands, FailuresAroundTheStream) {
   EXPECT_EQ(request_lines(fake.requests()), (Lines{std::string("POST ") + kRules + " bearer"}));
 
   // The stream fails after the rules were added: they are deleted all the
-  // same, and the stream's error wins over that of the delete.
+  // same, and a delete that fails is told beside the stream's error.
   fake.clear_requests();
   fake.on_post(kRules, {added({"1"}), Reply::error(500, "delete failed")})
       .on_get(kFilter, Reply::error(503, "Service Unavailable"));
   run = vell.run({"stream", "search", "cats", "--long"});
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.out.starts_with("ID  ")) << run.out;  // the heading went out first
-  EXPECT_EQ(run.err, "vell: Service Unavailable\n");
+  EXPECT_EQ(run.err, "Stream rules not deleted: delete failed\nvell: Service Unavailable\n");
   const auto rules = fake.requests("POST", kRules);
   ASSERT_EQ(rules.size(), 4u);  // the add, and the delete tried three times
   EXPECT_EQ(rules[1].json(), delete_body({"1"}));
 
-  // A good stream whose delete fails: the delete's error.
+  // A good stream whose delete fails: the rules may remain, and the run fails.
   fake.clear_requests();
   fake.on_post(kRules, {added({"1"}), Reply::error(400, "Invalid rule id")})
       .on_get(kFilter, Reply::stream({event("1", "kept")}));
   run = vell.run({"stream", "users", "12"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "   @amy\n   kept\n\n");
-  EXPECT_EQ(run.err, "vell: Invalid rule id\n");
+  EXPECT_EQ(run.err, "Stream rules not deleted: Invalid rule id\n");
 }
 
 TEST_F(StreamCommands, RulesOfAnAddWithAnUnknownOutcomeAreFoundByTheirTags) {
   const Reply busy = Reply::error(503, "Service Unavailable");
   // Rule 9 carries this run's tag, rule 8 that of another client.
-  const Reply listing =
-      Reply::json_value({{"data",
-                          {{{"id", "8"}, {"value", "cats"}, {"tag", "other-client"}},
-                           {{"id", "9"}, {"value", "cats"}, {"tag", std::string(kTagHead) + "0"}}}},
-                         {"meta", {{"result_count", 2}}}});
+  const Json rules = {{{"id", "8"}, {"value", "cats"}, {"tag", "other-client"}},
+                      {{"id", "9"}, {"value", "cats"}, {"tag", std::string(kTagHead) + "0"}}};
+  const Reply listing = Reply::json_value({{"data", rules}, {"meta", {{"result_count", 2}}}});
+  // The same rules on a first page that names a next one.
+  const Reply first_page =
+      Reply::json_value({{"data", rules}, {"meta", {{"result_count", 2}, {"next_token", "p2"}}}});
   struct Case {
     const char* label;
     std::vector<Reply> adds;
-    Reply listing;
+    std::vector<Reply> listings;
     Json delete_request;
     std::size_t streams;
     std::string err;
@@ -379,25 +380,32 @@ TEST_F(StreamCommands, RulesOfAnAddWithAnUnknownOutcomeAreFoundByTheirTags) {
       // have made is deleted; the add's error is the run's.
       {"failed add",
        {busy, busy, busy},
-       listing,
+       {listing},
        delete_body({"9"}),
        0,
        "vell: Service Unavailable\n"},
-      // A retried add whose listing fails: the known id still goes, and the
-      // listing's error is the run's.
+      // A retried add whose listing fails: the known id still goes, but
+      // others of this run may remain, and the run says so.
       {"listing fails",
        {busy, added({"1"})},
-       Reply::error(400, "Bad listing"),
+       {Reply::error(400, "Bad listing")},
        delete_body({"1"}),
        1,
-       "vell: Bad listing\n"},
+       "Stream rules not deleted: Bad listing\n"},
+      // The same when it fails on its second page: the ids found go too.
+      {"listing fails mid-way",
+       {busy, added({"1"})},
+       {first_page, Reply::error(400, "Bad page")},
+       delete_body({"1", "9"}),
+       1,
+       "Stream rules not deleted: Bad page\n"},
   };
   for (const Case& c : cases) {
     fake.clear_requests();
     std::vector<Reply> posts = c.adds;
     posts.push_back(deleted());
     fake.on_post(kRules, posts)
-        .on_get(kRules, c.listing)
+        .on_get(kRules, c.listings)
         .on_get(kFilter, Reply::stream({event("1", "x")}));
     const VellOutcome run = vell.run({"stream", "search", "cats"});
     EXPECT_EQ(run.status, 1) << c.label;
@@ -405,7 +413,7 @@ TEST_F(StreamCommands, RulesOfAnAddWithAnUnknownOutcomeAreFoundByTheirTags) {
     const auto rules = fake.requests("POST", kRules);
     ASSERT_EQ(rules.size(), c.adds.size() + 1) << c.label;
     EXPECT_EQ(rules.back().json(), c.delete_request) << c.label;
-    EXPECT_EQ(fake.count("GET", kRules), 1u) << c.label;
+    EXPECT_EQ(fake.count("GET", kRules), c.listings.size()) << c.label;
     EXPECT_EQ(fake.count("GET", kFilter), c.streams) << c.label;
   }
 }

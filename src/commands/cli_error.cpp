@@ -29,6 +29,12 @@ std::string error_display_text(const CliError& error) {
   return cli_error_text(error);
 }
 
+std::optional<std::string_view> error_hint(const CliError& error) {
+  const ApiError* api = std::get_if<ApiError>(&error);
+  if (api == nullptr || !api->answered(429)) return std::nullopt;
+  return api->answered(403) ? kPermissionAndRateLimitHint : kRateLimitHint;
+}
+
 void take_statuses(CliError& error, const CliError& other) {
   ApiError* api = std::get_if<ApiError>(&error);
   const ApiError* other_api = std::get_if<ApiError>(&other);

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "api/api_error.h"
@@ -43,6 +45,18 @@ std::string error_display_text(const CliError& error);
 // answered with to `error`, when both are ApiErrors: the hint after the one
 // error reported sees every refusal of the run.
 void take_statuses(CliError& error, const CliError& other);
+
+inline constexpr std::string_view kRateLimitHint =
+    "Hint: X API rate limit reached. Wait for the limit window to reset and retry.";
+inline constexpr std::string_view kPermissionAndRateLimitHint =
+    "Hint: X API access appears limited by both permissions and rate limits. Confirm endpoint "
+    "access for this account/app and retry after the rate-limit window resets.";
+
+// The hint line that follows the error, if any: for an ApiError on whose way
+// the service answered 429, the permission-and-rate-limit hint when it also
+// answered 403, else the rate-limit hint. The statuses decide, never the
+// digits of a text (a typed name, or the service's message that echoes it).
+std::optional<std::string_view> error_hint(const CliError& error);
 
 // A lower layer's error of several kinds (each a kind of CliError) as the
 // CliError of the same kind.

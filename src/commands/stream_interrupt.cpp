@@ -48,7 +48,8 @@ extern "C" void on_stop_signal(int signal_number) {
 
 }  // namespace
 
-StreamInterrupts::StreamInterrupts(HttpClient& client) : client_(client) {
+StreamInterrupts::StreamInterrupts(HttpClient& client, Console& console)
+    : client_(client), console_(console) {
   stop_requested.store(false);
   caught_signal.store(0);
   struct sigaction handler = {};
@@ -64,6 +65,8 @@ StreamInterrupts::StreamInterrupts(HttpClient& client) : client_(client) {
   }
   installed_ = true;
   client_.watch_stop_flag(&stop_requested);
+  console_.out.watch_stop_flag(&stop_requested);
+  console_.err.watch_stop_flag(&stop_requested);
 }
 
 StreamInterrupts::~StreamInterrupts() { restore(); }
@@ -78,17 +81,19 @@ void StreamInterrupts::restore() {
   if (!installed_) return;
   installed_ = false;
   client_.watch_stop_flag(nullptr);
+  console_.out.watch_stop_flag(nullptr);
+  console_.err.watch_stop_flag(nullptr);
   for (std::size_t i = 0; i < std::size(kSignals); ++i) {
     sigaction(kSignals[i], &previous[i], nullptr);
   }
 }
 
-void StreamInterrupts::end_of_stream(Console& console) {
-  restore();
+void StreamInterrupts::end_of_stream() {
   const int signal_number = caught_signal.load();
+  // Still watched, the flush cannot wait for a reader who has stopped.
+  if (signal_number != 0) (void)console_.err.flush();
+  restore();
   if (signal_number == 0) return;
-  (void)console.out.flush();
-  (void)console.err.flush();
   end_by(signal_number);
   // The default action of SIGINT, SIGTERM and SIGHUP ends the process; should the
   // raise come back after all, end with the status the shell would show.

@@ -6,7 +6,10 @@
 // the HTTP client watches: the request in flight (the add, the token, the
 // stream) is abandoned at once, nothing is retried and nothing new is sent,
 // except the clean-up, which deletes the rules with one attempt per request
-// within kCleanUpGrace of the signal. end_of_stream() then ends the process
+// within kCleanUpGrace of the signal. The console's output watches the flag
+// too: a write that waits for a reader who has stopped reading (a full pipe)
+// gives up, its output dropped, so that the clean-up is reached.
+// end_of_stream() then ends the process
 // by the same signal with its default action, so that the shell sees an
 // interrupted run (status 130, 143 for SIGTERM, 129 for SIGHUP) and a calling
 // script stops too. A second signal ends the process at once, even while the
@@ -26,8 +29,9 @@ inline constexpr std::chrono::milliseconds kCleanUpGrace{5'000};
 
 class StreamInterrupts {
  public:
-  // Installs the handlers and has `client` watch the flag. One at a time.
-  explicit StreamInterrupts(HttpClient& client);
+  // Installs the handlers and has `client` and the console's output and
+  // error streams watch the flag. One at a time.
+  StreamInterrupts(HttpClient& client, Console& console);
   // Puts the previous handlers back and stops the watch.
   ~StreamInterrupts();
   StreamInterrupts(const StreamInterrupts&) = delete;
@@ -40,14 +44,16 @@ class StreamInterrupts {
   // after an interrupt, each once, until kCleanUpGrace after it.
   void begin_clean_up();
 
-  // Puts the previous handlers back; after an interrupt, flushes the console
-  // and ends the process by that signal (it does not return then).
-  void end_of_stream(Console& console);
+  // Puts the previous handlers back; after an interrupt, ends the process by
+  // that signal (it does not return then). Standard output is not flushed
+  // then: what it still holds may be for a reader who no longer reads.
+  void end_of_stream();
 
  private:
   void restore();
 
   HttpClient& client_;
+  Console& console_;
   bool installed_ = false;
 };
 

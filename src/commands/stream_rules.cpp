@@ -56,32 +56,33 @@ bool contains(const std::vector<std::string>& texts, std::string_view text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-// The ids of the app's rules whose tag is one of `tags`, from every page of
-// the listing; `complete` tells whether the listing was read to its end.
-Expected<std::vector<std::string>, ApiError> tagged_rule_ids(HttpBackend& backend,
-                                                             const std::vector<std::string>& tags,
-                                                             bool& complete) {
-  std::vector<std::string> ids;
-  auto done = for_each_app_only_page(backend, kStreamRulesPath, {}, [&](const Json& page) {
+// Adds to `ids` those of the app's rules whose tag is one of `tags` and
+// that it does not hold yet, from every page of the listing; the pages read
+// before a failure count too. True when the listing was read to its end.
+Expected<bool, ApiError> add_tagged_rule_ids(HttpBackend& backend,
+                                             const std::vector<std::string>& tags,
+                                             std::vector<std::string>& ids) {
+  return for_each_app_only_page(backend, kStreamRulesPath, {}, [&](const Json& page) {
     if (const Json* data = array_member(page, "data")) {
       for (const Json& rule : *data) {
         const std::string* id = string_member(rule, "id");
         const std::string* tag = string_member(rule, "tag");
-        if (id != nullptr && tag != nullptr && contains(tags, *tag)) ids.push_back(*id);
+        if (id != nullptr && tag != nullptr && contains(tags, *tag) && !contains(ids, *id)) {
+          ids.push_back(*id);
+        }
       }
     }
   });
-  if (!done) return Unexpected(std::move(done).error());
-  complete = *done;
-  return ids;
 }
 
 // The service lists at most a thousand rules a page, and no app holds more
 // rules than the page cap's pages carry; a listing that goes on past them is
-// not one that the clean-up can trust to have shown this run's rules.
+// not one that the clean-up can trust to have shown this run's rules. The
+// run tells of it as of any clean-up that failed ("Stream rules not
+// deleted: ...").
 ApiError listing_cut_short() {
   return ApiError::message("the app's stream rules run past " + std::to_string(kPageCap) +
-                           " pages: the rules of this run may not all be deleted");
+                           " pages");
 }
 
 }  // namespace
@@ -118,15 +119,11 @@ Expected<void, CliError> delete_stream_rules(HttpBackend& backend, const AddedRu
   std::vector<std::string> ids = added.ids;
   std::optional<ApiError> listing_failure;
   if (added.unsure) {
-    bool complete = true;
-    auto tagged = tagged_rule_ids(backend, added.tags, complete);
-    if (tagged) {
-      for (std::string& id : *tagged) {
-        if (!contains(ids, id)) ids.push_back(std::move(id));
-      }
-      if (!complete) listing_failure = listing_cut_short();
-    } else {
-      listing_failure = std::move(tagged).error();
+    auto complete = add_tagged_rule_ids(backend, added.tags, ids);
+    if (!complete) {
+      listing_failure = std::move(complete).error();
+    } else if (!*complete) {
+      listing_failure = listing_cut_short();
     }
   }
   if (!ids.empty()) {

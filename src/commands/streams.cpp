@@ -66,25 +66,34 @@ Expected<void, CliError> run_stream_printer(CommandContext& context, std::string
 }
 
 // Adds the rules of `terms`, runs `read` and deletes the rules again, those
-// the add may have left when it failed too. The error of the add wins over
-// that of the stream, which wins over that of the clean-up. After an
-// interrupt the process ends by its signal once the rules are deleted.
+// the add may have left when it failed too. A clean-up that fails leaves
+// rules of this run on the service, however the stream ended: that is told
+// on its own line, "Stream rules not deleted: REASON", and the run fails,
+// with the error of the add or else that of the stream beside it when there
+// is one. After an interrupt the process ends by its signal once the rules
+// are deleted.
 Expected<int, CliError> with_stream_rules(CommandContext& context,
                                           const std::vector<std::string>& terms,
                                           const StreamRead& read) {
-  StreamInterrupts interrupts(context.backend().client());
+  StreamInterrupts interrupts(context.backend().client(), context.console);
   AddedRules added;
   auto adding = add_stream_rules(context.backend(), terms, context.clock, added);
   Expected<void, CliError> streamed;
   if (adding && !interrupts.interrupted()) streamed = read();
   interrupts.begin_clean_up();
   auto deleted = delete_stream_rules(context.backend(), added);
-  if (!deleted && interrupts.interrupted()) {
-    // The run ends by its signal, without the runner's error line.
+  if (!deleted) {
     (void)context.console.err.write(
         "Stream rules not deleted: " + terminal_line(error_display_text(deleted.error())) + "\n");
+    // When the clean-up's failure alone ends the run, its hint follows its
+    // line; beside another error, the runner's report gives the hint of both.
+    if (adding && streamed) {
+      if (const auto hint = error_hint(deleted.error())) {
+        (void)context.console.err.write(std::string(*hint) + "\n");
+      }
+    }
   }
-  interrupts.end_of_stream(context.console);
+  interrupts.end_of_stream();
   // The error that wins stands for the clean-up's refusals too.
   const auto with_clean_up = [&](CliError error) {
     if (!deleted) take_statuses(error, deleted.error());
@@ -92,8 +101,7 @@ Expected<int, CliError> with_stream_rules(CommandContext& context,
   };
   if (!adding) return with_clean_up(std::move(adding).error());
   if (!streamed) return with_clean_up(std::move(streamed).error());
-  if (!deleted) return Unexpected(std::move(deleted).error());
-  return 0;
+  return deleted ? 0 : 1;
 }
 
 Expected<int, CliError> filter_stream(CommandContext& context,

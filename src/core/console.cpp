@@ -3,11 +3,20 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #include "core/terminal_echo.h"
 
 namespace vell {
+namespace {
+
+// How long a write waits for room, while a stop flag is watched, before it
+// looks at the flag again.
+constexpr int kWatchedWaitMillis = 100;
+
+}  // namespace
 
 Expected<void, IoError> finish_output(OutputStream& out) {
   (void)out.flush();
@@ -18,6 +27,7 @@ Expected<void, IoError> finish_output(OutputStream& out) {
 
 Expected<void, IoError> FdOutputStream::do_write(std::string_view bytes) {
   if (tied_ != nullptr) (void)tied_->flush();
+  if (stop_ != nullptr) return write_watched(bytes);
   while (!bytes.empty()) {
     ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0) {
@@ -32,6 +42,32 @@ Expected<void, IoError> FdOutputStream::do_write(std::string_view bytes) {
         }
         continue;
       }
+      return Unexpected(IoError::from_errno(errno));
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return {};
+}
+
+Expected<void, IoError> FdOutputStream::write_watched(std::string_view bytes) {
+  // Each write waits first until the descriptor has room, and takes no more
+  // than PIPE_BUF bytes, which a pipe with room takes without blocking: so
+  // no write blocks where a signal that comes just before it, or a handler
+  // that restarts it, would leave it blocked for good.
+  while (!bytes.empty()) {
+    const bool stopping = stop_->load();
+    pollfd writable{fd_, POLLOUT, 0};
+    const int ready = ::poll(&writable, 1, stopping ? 0 : kWatchedWaitMillis);
+    if (ready < 0 && errno != EINTR) return Unexpected(IoError::from_errno(errno));
+    if (ready <= 0) {
+      if (stopping) return Unexpected(IoError{"output given up: the run is stopping", 0});
+      continue;
+    }
+    // An error or a hang-up shows in the write.
+    const std::size_t size = std::min<std::size_t>(bytes.size(), PIPE_BUF);
+    const ssize_t written = ::write(fd_, bytes.data(), size);
+    if (written < 0) {
+      if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
       return Unexpected(IoError::from_errno(errno));
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));

@@ -3,6 +3,7 @@
 // program's standard output gathers those lines and writes them in blocks.
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,15 @@ class OutputStream {
   // or socket whose other end was closed. Asks without waiting; false where
   // it cannot tell, as for files and terminals.
   virtual bool reader_gone() const { return false; }
+  // A flag that, once true, stops the writes that would wait: from then on a
+  // write goes on only while the descriptor takes its bytes at once, and
+  // gives up with the rest unwritten (and, where the stream gathers bytes,
+  // those gathered dropped) as soon as it would have to wait for a reader
+  // that may never read again. Waits while the flag is watched are bounded,
+  // so that it is seen soon after it rises, even where no signal cuts the
+  // wait short. nullptr, the default, stops nothing. Streams that never wait
+  // ignore it.
+  virtual void watch_stop_flag(const std::atomic<bool>* flag) { (void)flag; }
 
  protected:
   virtual Expected<void, IoError> do_write(std::string_view bytes) = 0;
@@ -67,13 +77,18 @@ class FdOutputStream final : public OutputStream {
   // A stream flushed before each write, so that what was written to it
   // first also arrives first (standard output before standard error).
   void tie(OutputStream* first) { tied_ = first; }
+  void watch_stop_flag(const std::atomic<bool>* flag) override { stop_ = flag; }
 
  protected:
   Expected<void, IoError> do_write(std::string_view bytes) override;
 
  private:
+  // The writes while a stop flag is watched.
+  Expected<void, IoError> write_watched(std::string_view bytes);
+
   int fd_;
   OutputStream* tied_ = nullptr;
+  const std::atomic<bool>* stop_ = nullptr;
 };
 
 // Writes to a file descriptor in large blocks: the bytes of each write
@@ -89,6 +104,7 @@ class BufferedFdOutputStream final : public OutputStream {
   BufferedFdOutputStream& operator=(const BufferedFdOutputStream&) = delete;
 
   bool reader_gone() const override { return target_.reader_gone(); }
+  void watch_stop_flag(const std::atomic<bool>* flag) override { target_.watch_stop_flag(flag); }
 
  protected:
   Expected<void, IoError> do_write(std::string_view bytes) override;

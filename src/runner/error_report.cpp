@@ -14,13 +14,7 @@ int report_error(const CliError& error, std::string_view program, OutputStream& 
   // The name and the text are outside text (argv[0], the service's words, a
   // settings file's, the user's own): shown escaped, on one line.
   (void)err.write(terminal_line(std::string(program) + ": " + error_display_text(error)) + "\n");
-  // The hints follow the statuses the service answered with, never the
-  // digits of a text (a typed name, or the service's message that echoes it).
-  if (const ApiError* api = std::get_if<ApiError>(&error); api != nullptr && api->answered(429)) {
-    const bool also_refused = api->answered(403);
-    (void)err.write(std::string(also_refused ? kPermissionAndRateLimitHint : kRateLimitHint) +
-                    "\n");
-  }
+  if (const auto hint = error_hint(error)) (void)err.write(std::string(*hint) + "\n");
   return 1;
 }
 

@@ -10,21 +10,14 @@
 
 namespace vell {
 
-inline constexpr std::string_view kRateLimitHint =
-    "Hint: X API rate limit reached. Wait for the limit window to reset and retry.";
-inline constexpr std::string_view kPermissionAndRateLimitHint =
-    "Hint: X API access appears limited by both permissions and rate limits. Confirm endpoint "
-    "access for this account/app and retry after the rate-limit window resets.";
-
 // The name that heads error lines: argv[0] exactly as passed, or "vell"
 // when there is none, it is empty, or it is not valid UTF-8.
 std::string error_program_name(const std::vector<std::string>& argv);
 
 // Writes "<program>: <text>\n" (the text of error_display_text), the program
-// name and the text escaped as one terminal line (terminal_line), and, for
-// an ApiError on whose way the service answered 429, one hint line: the
-// permission-and-rate-limit hint when it also answered 403, else the
-// rate-limit hint. Returns the exit status 1. Failed writes are ignored.
+// name and the text escaped as one terminal line (terminal_line), then the
+// hint line of error_hint, if the error has one. Returns the exit status 1.
+// Failed writes are ignored.
 int report_error(const CliError& error, std::string_view program, OutputStream& err);
 
 }  // namespace vell

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstring>
 
@@ -170,14 +172,17 @@ ProcessResult run_process(const ProcessRun& run) {
   if (input_done()) close_fd(in.write);
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::seconds(run.timeout_seconds);
-  while (out.read >= 0 || err.read >= 0 || in.write >= 0) {
+  // A reader that stopped reading: the pipe stays open, unread.
+  bool stdout_stalled = false;
+  bool fullness_told = false;
+  while ((out.read >= 0 && !stdout_stalled) || err.read >= 0 || in.write >= 0) {
     // No more output: a prompt still awaited never comes.
     if (in.write >= 0 && out.read < 0 && input_written == pending_input.size()) close_fd(in.write);
     std::vector<pollfd> watched;
     if (in.write >= 0 && input_written < pending_input.size()) {
       watched.push_back({in.write, POLLOUT, 0});
     }
-    if (out.read >= 0) watched.push_back({out.read, POLLIN, 0});
+    if (out.read >= 0 && !stdout_stalled) watched.push_back({out.read, POLLIN, 0});
     if (err.read >= 0) watched.push_back({err.read, POLLIN, 0});
     if (watched.empty()) break;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -187,9 +192,21 @@ ProcessResult run_process(const ProcessRun& run) {
       ::kill(pid, SIGKILL);
       break;
     }
-    const int ready = ::poll(watched.data(), watched.size(), static_cast<int>(left.count()));
+    // While the stalled pipe fills, it is looked at every few milliseconds.
+    const bool filling = stdout_stalled && !fullness_told;
+    const auto wait = filling ? std::min(left, std::chrono::milliseconds(10)) : left;
+    const int ready = ::poll(watched.data(), watched.size(), static_cast<int>(wait.count()));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) break;
+    if (filling) {
+      int unread = 0;
+      const int capacity = ::fcntl(out.read, F_GETPIPE_SZ);
+      if (::ioctl(out.read, FIONREAD, &unread) == 0 && capacity > 0 &&
+          unread + 2 * PIPE_BUF > capacity) {
+        fullness_told = true;
+        run.on_stdout_full(pid);
+      }
+    }
     for (const pollfd& entry : watched) {
       if (entry.revents == 0) continue;
       if (entry.fd == in.write) {
@@ -211,7 +228,13 @@ ProcessResult run_process(const ProcessRun& run) {
       } else {
         (is_out ? result.out : result.err).append(buffer, static_cast<std::size_t>(got));
         if (is_out) answer_prompts();
-        if (is_out && run.on_output && !run.on_output(pid, result.out)) close_fd(out.read);
+        if (is_out && run.on_output && !run.on_output(pid, result.out)) {
+          if (run.on_stdout_full) {
+            stdout_stalled = true;
+          } else {
+            close_fd(out.read);
+          }
+        }
       }
     }
   }

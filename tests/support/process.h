@@ -49,6 +49,13 @@ struct ProcessRun {
   // the pipe, so that the child's next write fails. A test that signals the
   // child at a given point of its output does so from here.
   std::function<bool(int pid, const std::string& out)> on_output;
+  // Set, a false from on_output leaves the reading end open but reads no
+  // more: a reader that has stopped reading (`vell ... | sleep 25`), so that
+  // the child's writes wait once the pipe is full. It is called then, once,
+  // with the child's pid, when the pipe is full: Linux fills a pipe page by
+  // page, and the page being read and the one being written may each hold
+  // less than a page, so less than two pages (2 * PIPE_BUF) of room are left.
+  std::function<void(int pid)> on_stdout_full;
   // Called once the child runs, with its pid: a test that signals the child
   // at a point that shows no output (a request the fake holds) starts its
   // watch from here.
