@@ -29,6 +29,22 @@ constexpr const char* kWelcome =
     "\n"
     "Press [Enter] to open the Twitter Developer site. \n";
 
+// What `authorize --display-uri` shows when every step goes well, with the
+// service at `base`.
+std::string shown_with_display_uri(const std::string& base) {
+  return std::string(kWelcome) + "Open: " + base +
+         "/en/portal/projects-and-apps\n"
+         "Enter your API key: Enter your API secret: \n"
+         "In a moment, you will be directed to the Twitter app authorization page.\n"
+         "Sign in, authorize the app, and copy the PIN.\n"
+         "\n"
+         "Press [Enter] to open the Twitter app authorization page. \n"
+         "Open: " +
+         base +
+         "/oauth/authorize?oauth_token=rt\n"
+         "Enter the supplied PIN: Authorization successful.\n";
+}
+
 class AuthorizeCommand : public ::testing::Test {
  protected:
   AuthorizeCommand() {
@@ -64,18 +80,7 @@ TEST_F(AuthorizeCommand, AddsTheFirstAccountWithoutActiveCredentials) {
                          "\nkey\nsecret\n\n1234\n");
   EXPECT_EQ(err_.text(), "");
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(out_.text(),
-            std::string(kWelcome) + "Open: " + fake_.url() +
-                "/en/portal/projects-and-apps\n"
-                "Enter your API key: Enter your API secret: \n"
-                "In a moment, you will be directed to the Twitter app authorization page.\n"
-                "Sign in, authorize the app, and copy the PIN.\n"
-                "\n"
-                "Press [Enter] to open the Twitter app authorization page. \n"
-                "Open: " +
-                fake_.url() +
-                "/oauth/authorize?oauth_token=rt\n"
-                "Enter the supplied PIN: Authorization successful.\n");
+  EXPECT_EQ(out_.text(), shown_with_display_uri(fake_.url()));
   auto data = load_rc(settings_);
   ASSERT_TRUE(data);
   EXPECT_EQ(testing::dump_rc(*data),
@@ -142,18 +147,7 @@ TEST(AuthorizeBinary, ANonBlockingInputWaitsForEachAnswer) {
   const testing::ProcessResult result = testing::run_process(run);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.out,
-            std::string(kWelcome) + "Open: " + fake.url() +
-                "/en/portal/projects-and-apps\n"
-                "Enter your API key: Enter your API secret: \n"
-                "In a moment, you will be directed to the Twitter app authorization page.\n"
-                "Sign in, authorize the app, and copy the PIN.\n"
-                "\n"
-                "Press [Enter] to open the Twitter app authorization page. \n"
-                "Open: " +
-                fake.url() +
-                "/oauth/authorize?oauth_token=rt\n"
-                "Enter the supplied PIN: Authorization successful.\n");
+  EXPECT_EQ(result.out, shown_with_display_uri(fake.url()));
   auto data = load_rc(settings);
   ASSERT_TRUE(data);
   EXPECT_EQ(testing::dump_rc(*data),
