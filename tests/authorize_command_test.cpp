@@ -156,7 +156,9 @@ TEST(AuthorizeBinary, ANonBlockingInputWaitsForEachAnswer) {
 
 // The opener shares with the program only its three standard descriptors:
 // not the connections of the token requests before the authorization page,
-// nor the signals that the program ignores from its start.
+// nor the signals that the program ignores from its start, nor a descriptor
+// that the program was started with, even one above its current limit of
+// open files (a parent may lower the limit after opening it).
 TEST(AuthorizeBinary, TheBrowserOpenerStartsClean) {
   testing::FakeService fake;
   fake.on_post("/oauth/request_token", Reply::text("oauth_token=rt&oauth_token_secret=rs"))
@@ -167,23 +169,42 @@ TEST(AuthorizeBinary, TheBrowserOpenerStartsClean) {
   ::mkdir(dir.file("bin").c_str(), 0700);
   ASSERT_EQ(::symlink(VELL_OPENER_PROBE_PROGRAM, dir.file("bin/xdg-open").c_str()), 0);
   const std::string report = dir.file("opened");
-  testing::ProcessRun run;
-  run.program = testing::vell_loopback_binary();
-  run.argv = {"vell", "--profile", dir.file(".vellrc"), "authorize"};
-  run.env = {{"VELL_LOOPBACK_BASE", fake.url()},
-             {"VELL_OPENER_REPORT", report},
-             {"PATH", dir.file("bin")},
-             {"HOME", dir.path()},
-             {"QUIB_AUTHORIZE_API_KEY", std::nullopt},
-             {"QUIB_AUTHORIZE_API_SECRET", std::nullopt},
-             {"QUIB_AUTHORIZE_PIN", std::nullopt}};
-  run.input = "\nkey\nsecret\n\n1234\n";
-  const testing::ProcessResult result = testing::run_process(run);
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(testing::read_text_file(report),
-            fake.url() + "/en/portal/projects-and-apps: ignored none; open none\n" + fake.url() +
-                "/oauth/authorize?oauth_token=rt: ignored none; open none\n");
+  struct Start {
+    const char* name;
+    std::string shell;  // run by bash before it becomes the program; empty: started directly
+  };
+  const Start starts[] = {
+      {"started directly", ""},
+      {"descriptor 3000 open, limit 1024", "exec 3000</dev/null; ulimit -Sn 1024"},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.name);
+    if (!start.shell.empty() && ::access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "no /bin/bash";
+    ::unlink(report.c_str());
+    ::unlink(dir.file(".vellrc").c_str());
+    testing::ProcessRun run;
+    run.program = testing::vell_loopback_binary();
+    run.argv = {"vell", "--profile", dir.file(".vellrc"), "authorize"};
+    if (!start.shell.empty()) {
+      run.argv.front() = *run.program;
+      run.argv.insert(run.argv.begin(), {"bash", "-c", start.shell + "; exec \"$0\" \"$@\""});
+      run.program = "/bin/bash";
+    }
+    run.env = {{"VELL_LOOPBACK_BASE", fake.url()},
+               {"VELL_OPENER_REPORT", report},
+               {"PATH", dir.file("bin")},
+               {"HOME", dir.path()},
+               {"QUIB_AUTHORIZE_API_KEY", std::nullopt},
+               {"QUIB_AUTHORIZE_API_SECRET", std::nullopt},
+               {"QUIB_AUTHORIZE_PIN", std::nullopt}};
+    run.input = "\nkey\nsecret\n\n1234\n";
+    const testing::ProcessResult result = testing::run_process(run);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(testing::read_text_file(report),
+              fake.url() + "/en/portal/projects-and-apps: ignored none; open none\n" + fake.url() +
+                  "/oauth/authorize?oauth_token=rt: ignored none; open none\n");
+  }
 }
 
 }  // namespace

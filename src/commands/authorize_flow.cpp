@@ -66,7 +66,9 @@ int descriptor_bound() {
 // The open descriptors above standard error: the HTTP clients' sockets and
 // whatever the program was started with. POSIX has no way to list them, so
 // they are found by asking poll(2) about every number in turn, a batch at a
-// time; a number that is not open comes back as POLLNVAL.
+// time; a number that is not open comes back as POLLNVAL. A descriptor that
+// lies above the current limit (the parent lowered it after opening one)
+// is not found this way.
 std::vector<int> descriptors_above_standard() {
   std::vector<int> open;
   const int bound = descriptor_bound();
@@ -85,6 +87,17 @@ std::vector<int> descriptors_above_standard() {
   return open;
 }
 
+// Has the child close every descriptor above standard error, whatever its
+// number, where the C library offers that (glibc 2.34 on); false elsewhere.
+bool close_all_above_standard(posix_spawn_file_actions_t& actions) {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+  return ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0;
+#else
+  (void)actions;
+  return false;
+#endif
+}
+
 // Whether xdg-open ran and exited with status 0. It shares only the three
 // standard descriptors and the environment with this process.
 bool run_opener(const std::string& url) {
@@ -94,8 +107,10 @@ bool run_opener(const std::string& url) {
 
   posix_spawn_file_actions_t actions;
   if (::posix_spawn_file_actions_init(&actions) != 0) return false;
-  for (int descriptor : descriptors_above_standard()) {
-    (void)::posix_spawn_file_actions_addclose(&actions, descriptor);
+  if (!close_all_above_standard(actions)) {
+    for (int descriptor : descriptors_above_standard()) {
+      (void)::posix_spawn_file_actions_addclose(&actions, descriptor);
+    }
   }
   posix_spawnattr_t attributes;
   if (::posix_spawnattr_init(&attributes) != 0) {
