@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "support/command_cases.h"
+#include "support/env_guard.h"
 #include "support/fake_service.h"
+#include "support/sample_account.h"
 #include "support/vell_session.h"
 
 namespace vell {
@@ -265,6 +267,25 @@ TEST_F(ErrorHints, ARefusalForTheRateLimitKeepsItsHint) {
              {"GET", "/1.1/direct_messages/events/list.json", {Reply::error(404, "Not Found")}}}),
   };
   run_cases(fake, vell, cases);
+
+  // The authorization flow's token requests, on a client of its own, signed
+  // with the app's keys given in the environment (the session's) and no
+  // token secret yet.
+  testing::EnvGuard env;
+  env.set("QUIB_AUTHORIZE_API_KEY", "ck-alice");
+  env.set("QUIB_AUTHORIZE_API_SECRET", testing::kConsumerSecret);
+  fake.check_oauth(testing::kConsumerSecret, "");
+  const std::vector<CommandCase> flow{
+      {.words = {"authorize", "-d"},
+       .answers = {{"POST", "/oauth/request_token", {slow}}},
+       .status = 1,
+       .err = "vell: HTTP status error code: 429 Too Many Requests\n" + kRateHint},
+      {.words = {"authorize", "-d"},
+       .answers = {{"POST", "/oauth/request_token", {forbidden}}},
+       .status = 1,
+       .err = "vell: HTTP status error code: 403 Forbidden\n"},
+  };
+  run_cases(fake, vell, flow);
 }
 
 }  // namespace

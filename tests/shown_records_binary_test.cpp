@@ -86,12 +86,17 @@ TEST_F(ShownRecordsBinary, LineBreaksInAValueNeverForgeARow) {
 }
 
 // Every layout that shows one record a line, on each command path that
-// reaches it: a CR, an LF and a CR LF inside the shown value are one blank
-// each, so the record keeps its one line. The other controls stay escapes.
+// reaches it, and every line that names records from the service (a post's
+// author above its text, a confirmation): a CR, an LF and a CR LF inside the
+// shown value are one blank each, so the record keeps its one line. The
+// other controls stay escapes.
 TEST_F(ShownRecordsBinary, EveryOneRecordALineLayoutKeepsARecordOnOneLine) {
   const std::string broken = "cr\rlf\ncrlf\r\nend\x1b";
   const Json user = {{"id", "7"}, {"username", broken}};
   const Json users = {{"data", Json::array({user})}};
+  const Json post = {{"id", "5"}, {"author_id", "7"}, {"text", "hello"}};
+  const Json post_users = {{"users", Json::array({user})}};
+  const Json posts = {{"data", Json::array({post})}, {"includes", post_users}};
   fake.on_get("/2/users/me", user_answer("101", "alice"))
       .on_get("/2/users/by/username/cats", user_answer("12", "cats"))
       .on_get("/2/users/by/username/dogs", user_answer("34", "dogs"))
@@ -114,7 +119,12 @@ TEST_F(ShownRecordsBinary, EveryOneRecordALineLayoutKeepsARecordOnOneLine) {
       .on_get("/2/trends/by/woeid/1",
               Reply::json_value({{"data", Json::array({{{"trend_name", broken}}})}}))
       .on_get("/1.1/trends/available.json",
-              Reply::json_value(Json::array({{{"name", broken}, {"woeid", 1}}})));
+              Reply::json_value(Json::array({{{"name", broken}, {"woeid", 1}}})))
+      .on_post("/2/users/101/blocking",
+               Reply::json_value({{"data", {{"blocking", true}}}, {"screen_name", broken}}))
+      .on_get("/2/users/12/tweets", Reply::json_value(posts))
+      .on_get("/2/tweets/5", Reply::json_value({{"data", post}, {"includes", post_users}}))
+      .on_post("/2/tweets", Reply::json(R"({"data": {"id": "77", "text": "hi"}})"));
 
   const std::string shown = "0 | cr lf crlf end\\x1b\n | ";
   struct Row {
@@ -136,6 +146,14 @@ TEST_F(ShownRecordsBinary, EveryOneRecordALineLayoutKeepsARecordOnOneLine) {
       {{"lists", "102", "--id"}, "0 | @bob/cr lf crlf end\\x1b\n | "},
       {{"trends"}, shown},
       {{"trend_locations"}, shown},
+      // A name from the service on a line of its own, or in a confirmation.
+      {{"timeline", "cats"}, "0 |    @cr lf crlf end\\x1b\n   hello\n\n | "},
+      {{"block", "cats"},
+       "0 | @alice blocked 1 user.\n\nRun `vell delete block @cr lf crlf end\\x1b` to unblock.\n "
+       "| "},
+      {{"reply", "5", "hi"},
+       "0 | Reply posted by @alice to @cr lf crlf end\\x1b.\n\nRun `vell delete status 77` to "
+       "delete.\n | "},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(vell(row.words), row.expected) << row.words.front() << " " << row.words.back();

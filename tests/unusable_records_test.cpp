@@ -44,6 +44,9 @@ const char* const kUsersWithoutId[] = {
     R"({"data": {}})",
     R"({"data": {"username": "user5", "name": "Five"}})",
     R"({"data": {"id": "", "username": "user5"}})",
+    R"({"data": {"id": true, "username": "user5"}})",
+    R"({"data": {"id": " ", "username": "user5"}})",
+    R"({"data": {"id": -5, "username": "user5"}})",
 };
 
 class UnusableRecords : public ::testing::Test {
@@ -53,7 +56,8 @@ class UnusableRecords : public ::testing::Test {
         .on_get("/2/users/by/username/alice", user_answer("101", "alice"))
         .on_get("/2/users/by/username/bob", user_answer("102", "bob"))
         .on_get("/2/users/101/owned_lists",
-                Reply::json(R"({"data": [{"id": "7001", "name": "Friends"}, {"name": "Noid"}]})"))
+                Reply::json(R"({"data": [{"id": "7001", "name": "Friends"}, {"name": "Noid"},
+                                         {"id": true, "name": "Flag"}, {"id": "", "name": "Blank"}]})"))
         .on_get("/2/users/102/owned_lists",
                 Reply::json(R"({"data": [{"id": "7002", "name": "Stuff"}]})"));
   }
@@ -166,6 +170,8 @@ TEST_F(UnusableRecords, AListWithoutAnIdIsNotFoundOnEveryPath) {
        {kAlice, kAlicesLists}},
       {"bob/Friends", {}, "vell: Could not find list 'bob/Friends'\n", {kBob, kBobsLists}},
       {"noid", {}, "vell: Could not find list 'noid'\n", {kAlice, kAlicesLists}},
+      {"flag", {}, "vell: Could not find list 'flag'\n", {kAlice, kAlicesLists}},
+      {"Blank", {}, "vell: Could not find list 'Blank'\n", {kAlice, kAlicesLists}},
   };
   std::vector<CommandCase> cases;
   for (const Lines& path : paths) {

@@ -63,8 +63,8 @@ Expected<std::string, LookupError> resolve_list_id(HttpBackend& backend, std::st
     if (is_digits(list_part)) return list_part;
     return list_not_found();
   }
-  std::optional<std::string> id = object_id(*match);
-  if (!id || id->empty()) return list_not_found();
+  std::optional<std::string> id = decimal_id(*match);
+  if (!id) return list_not_found();
   return std::move(*id);
 }
 

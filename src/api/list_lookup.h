@@ -18,8 +18,8 @@ namespace vell {
 // are read; the list part picks the first list whose slug (else name) equals
 // it ignoring ASCII case, and only when no list does, the first whose slug
 // form equals the slug form of the list part (an empty slug form matches
-// nothing). Its id is the result; a matching record without an id, or with
-// an empty one, is NotFound of the argument. With no match, a list part of
+// nothing). Its id is the result; a matching record without an id of digits
+// (decimal_id) is NotFound of the argument. With no match, a list part of
 // ASCII digits only is taken for a list id typed without the option, and any
 // other is NotFound of the argument: a name never goes on as an id.
 Expected<std::string, LookupError> resolve_list_id(HttpBackend& backend, std::string_view argument,

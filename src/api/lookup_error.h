@@ -10,9 +10,9 @@
 namespace vell {
 
 // The service answered, but not with a usable record of what was asked for:
-// no user, a user or list without an id (or with an empty one), or no list of
-// that name among its owner's. Callers never send the typed text on in the
-// id's place.
+// no user, a user or list without an id of digits (none, an empty one), or
+// no list of that name among its owner's. Callers never send the typed text
+// on in the id's place.
 struct NotFound {
   enum class Kind { User, List };
   Kind kind;

@@ -41,13 +41,23 @@ struct TokenPair {
 
 // One token request, a signed form POST of `endpoint`, its body parsed as
 // form data. A FormPostError becomes an ApiError message with the error's
-// text; a missing or empty token or secret, the message that names it in
-// the `kind` ("request token", "access token") response.
+// text, and a refusal keeps its status, so that the hint after it follows
+// the service's answer as on every other path; a missing or empty token or
+// secret, the message that names it in the `kind` ("request token", "access
+// token") response.
 Expected<TokenPair, ApiError> request_token_pair(const std::string& endpoint, const Token& consumer,
                                                  const std::optional<Token>& token,
                                                  const Params& params, std::string_view kind) {
   auto posted = post_form_signed(endpoint, consumer, token, params);
-  if (!posted) return Unexpected(ApiError::message(posted.error().display()));
+  if (!posted) {
+    ApiError error = ApiError::message(posted.error().display());
+    const FormPostError& failure = posted.error();
+    if (failure.kind == FormPostError::Kind::HttpStatus &&
+        (failure.status < 200 || failure.status > 299)) {
+      error.status = failure.status;
+    }
+    return Unexpected(std::move(error));
+  }
   FormFields fields = parse_form_data(*posted);
   const auto missing = [&](std::string_view name) {
     return Unexpected(

@@ -37,8 +37,8 @@ Expected<std::string, LookupError> resolve_user_id(HttpBackend& backend, const G
   if (is_id) return std::string(user);
   auto record = fetch_user(backend, get, user, false);
   if (!record) return Unexpected(std::move(record).error());
-  std::optional<std::string> id = object_id(*record);
-  if (!id || id->empty()) {
+  std::optional<std::string> id = decimal_id(*record);
+  if (!id) {
     return Unexpected<LookupError>(NotFound{NotFound::Kind::User, std::string(user)});
   }
   return std::move(*id);

@@ -26,8 +26,8 @@ Expected<UserRecord, LookupError> fetch_user(HttpBackend& backend, const GetFn& 
 
 // With `is_id` the argument itself, without a request; else the id of the
 // user found by name (fetch_user, whose failures it returns). A user record
-// without an id, or with an empty one, is NotFound too: a name is never sent
-// on as an id.
+// without an id of digits (decimal_id: none, an empty one, "true") is
+// NotFound too: a name is never sent on as an id.
 Expected<std::string, LookupError> resolve_user_id(HttpBackend& backend, const GetFn& get,
                                                    std::string_view user, bool is_id);
 

@@ -22,6 +22,7 @@
 #include "core/utf8.h"
 #include "output/post_printers.h"
 #include "output/terminal_text.h"
+#include "output/text_layouts.h"
 #include "records/field_readers.h"
 #include "records/json_access.h"
 #include "records/names.h"
@@ -150,10 +151,11 @@ Expected<int, CliError> reply(CommandContext& context) {
   }
   auto new_id = send_post(context.backend(), std::move(body));
   if (!new_id) return Unexpected(std::move(new_id).error());
-  // The names come from someone else's post: shown, never acted on by the terminal.
+  // The names come from someone else's post: shown on the one line, never
+  // acted on by the terminal.
   confirm_post(
       context.console.out,
-      "Reply posted by @" + context.shown_active_user() + " to " + terminal_text(prefix) + ".\n",
+      "Reply posted by @" + context.shown_active_user() + " to " + one_line_text(prefix) + ".\n",
       *new_id);
   return 0;
 }

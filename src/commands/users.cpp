@@ -23,6 +23,7 @@
 #include "commands/option_values.h"
 #include "core/counts.h"
 #include "output/terminal_text.h"
+#include "output/text_layouts.h"
 #include "output/user_printers.h"
 #include "records/field_readers.h"
 #include "records/names.h"
@@ -186,7 +187,7 @@ Expected<int, CliError> unfollow(CommandContext& context) {
 }
 
 // `block USER...`: the confirmation, a blank line and how to undo it, naming
-// each user as the answers do.
+// each user as the answers do, all on that one line.
 Expected<int, CliError> block(CommandContext& context) {
   auto answered = change_each(context, kBlock);
   if (!answered) return Unexpected(std::move(answered).error());
@@ -194,7 +195,7 @@ Expected<int, CliError> block(CommandContext& context) {
   (void)out.write("@" + context.shown_active_user() + " blocked " +
                   pluralize(answered->size(), "user") + ".\n");
   (void)out.write("\n");
-  (void)out.write("Run `vell delete block " + terminal_text(join_words(at_names(*answered))) +
+  (void)out.write("Run `vell delete block " + one_line_text(join_words(at_names(*answered))) +
                   "` to unblock.\n");
   return 0;
 }

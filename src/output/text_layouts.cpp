@@ -197,7 +197,7 @@ void print_labelled_lines(const std::vector<KeyValueRow>& rows, OutputStream& ou
 }
 
 void print_tweet_block(OutputStream& out, std::string_view screen_name, std::string_view text) {
-  write_line(out, concat({"   @", terminal_text(screen_name)}));
+  write_line(out, concat({"   @", one_line_text(screen_name)}));
 
   std::vector<std::string> lines;
   std::size_t from = 0;

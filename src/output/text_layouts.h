@@ -82,10 +82,11 @@ void print_key_values(const std::vector<KeyValueRow>& rows, OutputStream& out);
 // not padded.
 void print_labelled_lines(const std::vector<KeyValueRow>& rows, OutputStream& out);
 
-// "   @name", the text's paragraphs (split at "\n\n") filled greedily into
-// lines of at most kBlockWidth bytes (a longer word stands alone), each line
-// indented by three blanks, then an empty line. A text without words gives
-// one line of three blanks.
+// "   @name" (the name kept on that one line: one_line_text), the text's
+// paragraphs (split at "\n\n") filled greedily into lines of at most
+// kBlockWidth bytes (a longer word stands alone), each line indented by three
+// blanks, then an empty line. A text without words gives one line of three
+// blanks.
 void print_tweet_block(OutputStream& out, std::string_view screen_name, std::string_view text);
 
 }  // namespace vell

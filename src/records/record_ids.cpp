@@ -25,6 +25,15 @@ std::optional<std::string> object_id(const Json& record) {
   return std::nullopt;
 }
 
+std::optional<std::string> decimal_id(const Json& record) {
+  std::optional<std::string> id = object_id(record);
+  if (!id || id->empty()) return std::nullopt;
+  for (const char c : *id) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  return id;
+}
+
 RecordIndex index_by_id(const Json::array_t& records) {
   RecordIndex index;
   index.reserve(records.size());

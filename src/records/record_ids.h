@@ -23,6 +23,12 @@ std::optional<std::string> value_text(const Json& value);
 // `value_text` of its `id`. Nothing for a record that is not an object.
 std::optional<std::string> object_id(const Json& record);
 
+// The `object_id` of a record when it is an id that a request may carry: one
+// or more ASCII digits, as every id of the service is. Nothing for an empty
+// or blank id, a boolean, a negative number, or any other text, so that a
+// look-up never sends "true" or " " on as the id of what it found.
+std::optional<std::string> decimal_id(const Json& record);
+
 // The records by id; those without one are skipped, a later one with the same
 // id replaces the earlier.
 RecordIndex index_by_id(const Json::array_t& records);
