@@ -45,6 +45,15 @@ std::string shown_with_display_uri(const std::string& base) {
          "Enter the supplied PIN: Authorization successful.\n";
 }
 
+// The answers of a flow that goes well: the tokens, and a current-user
+// look-up that is down (the screen name of the access token is kept).
+void answer_every_step(testing::FakeService& fake) {
+  fake.on_post("/oauth/request_token", Reply::text("oauth_token=rt&oauth_token_secret=rs"))
+      .on_post("/oauth/access_token",
+               Reply::text("oauth_token=1-at&oauth_token_secret=as&screen_name=alice"))
+      .on_get("/2/users/me", Reply::error(503, "busy"));
+}
+
 class AuthorizeCommand : public ::testing::Test {
  protected:
   AuthorizeCommand() {
@@ -72,10 +81,7 @@ class AuthorizeCommand : public ::testing::Test {
 };
 
 TEST_F(AuthorizeCommand, AddsTheFirstAccountWithoutActiveCredentials) {
-  fake_.on_post("/oauth/request_token", Reply::text("oauth_token=rt&oauth_token_secret=rs"))
-      .on_post("/oauth/access_token",
-               Reply::text("oauth_token=1-at&oauth_token_secret=as&screen_name=alice"))
-      .on_get("/2/users/me", Reply::error(503, "busy"));
+  answer_every_step(fake_);
   const int status = run({"vell", "--profile", settings_, "authorize", "--display-uri"},
                          "\nkey\nsecret\n\n1234\n");
   EXPECT_EQ(err_.text(), "");
@@ -122,10 +128,7 @@ TEST(AuthorizeBinary, PromptsOnStandardOutputAndReportsABadAnswer) {
 // read finds nothing yet, and waits for the answer.
 TEST(AuthorizeBinary, ANonBlockingInputWaitsForEachAnswer) {
   testing::FakeService fake;
-  fake.on_post("/oauth/request_token", Reply::text("oauth_token=rt&oauth_token_secret=rs"))
-      .on_post("/oauth/access_token",
-               Reply::text("oauth_token=1-at&oauth_token_secret=as&screen_name=alice"))
-      .on_get("/2/users/me", Reply::error(503, "busy"));
+  answer_every_step(fake);
   testing::TempDir dir;
   ::mkdir(dir.file("bin").c_str(), 0700);
   const std::string settings = dir.file(".vellrc");
@@ -161,10 +164,7 @@ TEST(AuthorizeBinary, ANonBlockingInputWaitsForEachAnswer) {
 // open files (a parent may lower the limit after opening it).
 TEST(AuthorizeBinary, TheBrowserOpenerStartsClean) {
   testing::FakeService fake;
-  fake.on_post("/oauth/request_token", Reply::text("oauth_token=rt&oauth_token_secret=rs"))
-      .on_post("/oauth/access_token",
-               Reply::text("oauth_token=1-at&oauth_token_secret=as&screen_name=alice"))
-      .on_get("/2/users/me", Reply::error(503, "busy"));
+  answer_every_step(fake);
   testing::TempDir dir;
   ::mkdir(dir.file("bin").c_str(), 0700);
   ASSERT_EQ(::symlink(VELL_OPENER_PROBE_PROGRAM, dir.file("bin/xdg-open").c_str()), 0);
