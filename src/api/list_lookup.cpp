@@ -1,6 +1,5 @@
 #include "api/list_lookup.h"
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -38,11 +37,6 @@ const Json* find_list(const std::vector<ListRecord>& lists, std::string_view lis
   return nullptr;
 }
 
-bool is_digits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 }  // namespace
 
 Expected<std::string, LookupError> resolve_list_id(HttpBackend& backend, std::string_view argument,
@@ -60,7 +54,7 @@ Expected<std::string, LookupError> resolve_list_id(HttpBackend& backend, std::st
   if (!lists) return Unexpected<LookupError>(std::move(lists).error());
   const Json* match = find_list(*lists, list_part);
   if (match == nullptr) {
-    if (is_digits(list_part)) return list_part;
+    if (is_ascii_digits(list_part)) return list_part;
     return list_not_found();
   }
   std::optional<std::string> id = decimal_id(*match);

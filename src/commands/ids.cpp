@@ -7,17 +7,10 @@
 #include "api/url.h"
 #include "api/user_lookup.h"
 #include "cli/option_names.h"
+#include "core/ascii.h"
 #include "records/names.h"
 
 namespace vell {
-namespace {
-
-bool is_digits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-}  // namespace
 
 std::string tweet_path(std::string_view id) { return "/2/tweets/" + path_segment(id); }
 
@@ -30,7 +23,7 @@ Expected<void, CliError> check_tweet_ids(const std::vector<std::string>& ids) {
 
 Expected<void, CliError> check_typed_users(std::span<const std::string> users, bool ids_given) {
   for (const std::string& user : users) {
-    if (ids_given && !is_digits(user)) {
+    if (ids_given && !is_ascii_digits(user)) {
       return Unexpected<CliError>(InputError{"User id must be a number: '" + user + "'"});
     }
     if (!ids_given && strip_at(user).empty()) {

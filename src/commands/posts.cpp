@@ -80,6 +80,11 @@ std::vector<std::string> mention_names(const std::vector<std::string>& names) {
   return mentions;
 }
 
+// The error of a post whose answer names no author to act on.
+InputError author_not_found(std::string_view id) {
+  return InputError{"Could not find the author of tweet " + std::string(id)};
+}
+
 // The screen name of the post's author; empty when the answer gives none.
 std::string author_name(const TweetRecord& post) {
   const Json* user = member(post, "user");
@@ -135,7 +140,7 @@ Expected<int, CliError> reply(CommandContext& context) {
   const TweetRecord post = source_post(*answer);
   std::string author = author_name(post);
   if (strip_at(author).empty()) {
-    return Unexpected<CliError>(InputError{"Could not find the author of tweet " + id});
+    return Unexpected<CliError>(author_not_found(id));
   }
 
   const std::vector<std::string> names = remove_name_ignoring_case(
@@ -204,7 +209,7 @@ Expected<int, CliError> reach(CommandContext& context) {
   if (!answer) return Unexpected(std::move(answer).error());
   const std::string author = author_id(source_post(*answer));
   if (author.empty()) {
-    return Unexpected<CliError>(InputError{"Could not find the author of tweet " + id});
+    return Unexpected<CliError>(author_not_found(id));
   }
 
   auto reposters = get_bearer(backend, tweet_path(id) + "/retweeted_by", {{"max_results", "100"}});

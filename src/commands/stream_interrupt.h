@@ -9,11 +9,10 @@
 // within kCleanUpGrace of the signal. The console's output watches the flag
 // too: a write that waits for a reader who has stopped reading (a full pipe)
 // gives up, its output dropped, so that the clean-up is reached.
-// end_of_stream() then ends the process
-// by the same signal with its default action, so that the shell sees an
-// interrupted run (status 130, 143 for SIGTERM, 129 for SIGHUP) and a calling
-// script stops too. A second signal ends the process at once, even while the
-// rules are being deleted. A signal that was ignored when the stream began
+// end_of_stream() then ends the process by the same signal with its default
+// action, so that the shell sees an interrupted run (status 130, 143 for
+// SIGTERM, 129 for SIGHUP) and a calling script stops too. A second signal ends the process at
+// once, even while the rules are being deleted. A signal that was ignored when the stream began
 // stays ignored.
 #pragma once
 

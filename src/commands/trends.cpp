@@ -29,8 +29,8 @@ const std::string* trend_name(const Json& trend) {
 
 // `trends [WOEID]`: the top 50 trends of the place (worldwide without one),
 // one name a line in the order received (write_one_line); with
-// `exclude-hashtags` the names starting with '#' are left out. The place id goes into the path as
-// one segment, whatever it holds.
+// `exclude-hashtags` the names starting with '#' are left out. The place id
+// goes into the path as one segment, whatever it holds.
 Expected<int, CliError> trends(CommandContext& context) {
   const bool exclude_hashtags = context.options.flag(kExcludeHashtags);
   Params params = {{"max_trends", "50"}};

@@ -2,6 +2,14 @@
 
 namespace vell {
 
+bool is_ascii_digits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
 std::string ascii_lowercase(std::string_view text) {
   std::string lowered(text);
   for (char& c : lowered) c = ascii_lower(c);

@@ -12,6 +12,10 @@ inline char ascii_lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Whether the text is one or more of the ASCII digits '0' to '9', and
+// nothing else.
+bool is_ascii_digits(std::string_view text);
+
 // A copy of the text with its ASCII capitals made small.
 std::string ascii_lowercase(std::string_view text);
 

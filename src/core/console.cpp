@@ -16,6 +16,15 @@ namespace {
 // looks at the flag again.
 constexpr int kWatchedWaitMillis = 100;
 
+// Waits, without a time limit, until `fd` is ready for `events` (a
+// descriptor left non-blocking that answered EAGAIN). An error or a hang-up
+// shows in the read or write that follows.
+Expected<void, IoError> wait_until_ready(int fd, short events) {
+  pollfd watched{fd, events, 0};
+  if (::poll(&watched, 1, -1) < 0 && errno != EINTR) return Unexpected(IoError::from_errno(errno));
+  return {};
+}
+
 }  // namespace
 
 Expected<void, IoError> finish_output(OutputStream& out) {
@@ -34,12 +43,8 @@ Expected<void, IoError> FdOutputStream::do_write(std::string_view bytes) {
       if (errno == EINTR) continue;
       if (errno == EAGAIN || errno == EWOULDBLOCK) {
         // A non-blocking descriptor with a full pipe: wait until the reader
-        // has taken some, without spinning. An error or hang-up shows in the
-        // write that follows.
-        pollfd writable{fd_, POLLOUT, 0};
-        if (::poll(&writable, 1, -1) < 0 && errno != EINTR) {
-          return Unexpected(IoError::from_errno(errno));
-        }
+        // has taken some, without spinning.
+        if (auto waited = wait_until_ready(fd_, POLLOUT); !waited) return waited;
         continue;
       }
       return Unexpected(IoError::from_errno(errno));
@@ -130,11 +135,9 @@ Expected<std::optional<std::string>, IoError> FdInputStream::read_line() {
       if (errno == EAGAIN || errno == EWOULDBLOCK) {
         // A descriptor left non-blocking (a terminal shares one open file
         // among the three standard descriptors): wait for the answer, as
-        // the output waits for room. An error or hang-up shows in the read
-        // that follows.
-        pollfd readable{fd_, POLLIN, 0};
-        if (::poll(&readable, 1, -1) < 0 && errno != EINTR) {
-          return Unexpected(IoError::from_errno(errno));
+        // the output waits for room.
+        if (auto waited = wait_until_ready(fd_, POLLIN); !waited) {
+          return Unexpected(std::move(waited).error());
         }
         continue;
       }

@@ -1,5 +1,6 @@
 #include "records/record_ids.h"
 
+#include "core/ascii.h"
 #include "records/json_access.h"
 
 namespace vell {
@@ -27,10 +28,7 @@ std::optional<std::string> object_id(const Json& record) {
 
 std::optional<std::string> decimal_id(const Json& record) {
   std::optional<std::string> id = object_id(record);
-  if (!id || id->empty()) return std::nullopt;
-  for (const char c : *id) {
-    if (c < '0' || c > '9') return std::nullopt;
-  }
+  if (!id || !is_ascii_digits(*id)) return std::nullopt;
   return id;
 }
 
